@@ -1,0 +1,16 @@
+#pragma once
+// Address comparison key: whole strings compared after Unicode case folding,
+// nothing else normalised (no trimming, unescaping or trailing-slash folding).
+#include <string>
+#include <string_view>
+
+namespace yikes {
+
+// The case-folded form of a UTF-8 text. Invalid UTF-8 is made valid first so
+// that any byte string gets a stable key.
+std::string FoldCase(std::string_view text);
+
+// True when the two texts are equal with letter case ignored.
+bool SameAddress(std::string_view a, std::string_view b);
+
+}  // namespace yikes

@@ -1,0 +1,138 @@
+#include "main/MainForm.h"
+
+#include "main/Constants.h"
+
+namespace yikes {
+
+TMainForm::TMainForm(TMainFormViews views) : Views_(views) {
+  BackAction.OnExecute = [this] { BackClick(); };
+  BackAction.OnUpdate = [this] { BackActionUpdate(); };
+  ForwardAction.OnExecute = [this] { ForwardClick(); };
+  ForwardAction.OnUpdate = [this] { ForwardActionUpdate(); };
+  StopAction.OnExecute = [this] { StopClick(); };
+  RefreshAction.OnExecute = [this] { RefreshClick(); };
+}
+
+void TMainForm::FormCreate() {
+  History_ = TVisitHistory();
+  // The start page opens only once the loop runs, after every window exists.
+  Views_.Window.PostMessage(WM_STARTPAGE);
+}
+
+void TMainForm::FormDestroy() { History_ = TVisitHistory(); }
+
+void TMainForm::Dispatch(unsigned message) {
+  if (message == WM_STARTPAGE) WMStartPage();
+}
+
+void TMainForm::OpenAddress() {
+  // Set before Navigate, so a report from within the call already sees it.
+  PendingUrlsUpdate_ = true;
+  Views_.WebBrowser1.Navigate(Views_.URLs.Text());
+}
+
+void TMainForm::WMStartPage() {
+  Views_.URLs.SetText(StartPageAddress);
+  OpenAddress();
+}
+
+void TMainForm::URLsKeyDown(unsigned key, unsigned /*shift*/) {
+  if (key == VK_RETURN) OpenAddress();
+}
+
+void TMainForm::URLsClick() { OpenAddress(); }
+
+void TMainForm::LinksClick(const std::string& senderHint) {
+  if (senderHint.empty()) return;
+  Views_.URLs.SetText(senderHint);
+  OpenAddress();
+}
+
+void TMainForm::BackClick() {
+  Views_.URLs.SetText(History_.BackTarget());
+  OpenAddress();
+}
+
+void TMainForm::ForwardClick() {
+  Views_.URLs.SetText(History_.ForwardTarget());
+  OpenAddress();
+}
+
+// Opens whatever the address box holds now, not the engine's reload.
+void TMainForm::RefreshClick() { OpenAddress(); }
+
+void TMainForm::StopClick() { Views_.WebBrowser1.Stop(); }
+
+void TMainForm::BackActionUpdate() { BackAction.SetEnabled(History_.CanGoBack()); }
+
+void TMainForm::ForwardActionUpdate() { ForwardAction.SetEnabled(History_.CanGoForward()); }
+
+void TMainForm::FormKeyDown(unsigned key, unsigned shift) {
+  if (shift != ssAlt) return;
+  // The buttons follow their actions, so their Enabled is the action's.
+  if (key == VK_RIGHT && ForwardAction.Enabled()) {
+    ForwardAction.Execute();
+    return;
+  }
+  if (key == VK_LEFT && BackAction.Enabled()) BackAction.Execute();
+}
+
+void TMainForm::Toolbar3Click(ICheckItem& sender) {
+  sender.SetChecked(!sender.Checked());
+  CoolBarVisible_ = sender.Checked();
+  Views_.Window.SetCoolBarVisible(CoolBarVisible_);
+}
+
+void TMainForm::Statusbar2Click(ICheckItem& sender) {
+  sender.SetChecked(!sender.Checked());
+  StatusBarVisible_ = sender.Checked();
+  Views_.Window.SetStatusBarVisible(StatusBarVisible_);
+}
+
+void TMainForm::Exit1Click() { Views_.Window.Close(); }
+
+void TMainForm::ToolButton2Click() { Views_.Window.Close(); }
+
+void TMainForm::About1Click() {
+  if (Views_.Form1 == nullptr) return;
+  // A modal dialog disables the window: no idle updates reach it meanwhile.
+  WindowEnabled_ = false;
+  struct Reenable {
+    bool& Flag;
+    ~Reenable() { Flag = true; }
+  } reenable{WindowEnabled_};
+  Views_.Form1->ShowModal();
+}
+
+void TMainForm::WebBrowser1BeforeNavigate2(const std::string& url) {
+  History_.RecordVisit(url);
+  if (PendingUrlsUpdate_) {
+    PendingUrlsUpdate_ = false;
+    const TAddressList::TPromoted promoted = URLsItems_.Promote(url);
+    if (promoted.Inserted)
+      Views_.URLs.ListInsertedFirst(promoted.Entry);
+    else
+      Views_.URLs.ListMovedFirst(promoted.Entry);
+  }
+  Views_.URLs.SetText(url);
+  Views_.StatusBar1.SetPanelText(url);
+}
+
+void TMainForm::WebBrowser1DownloadBegin() { Views_.Window.SetStopImageIndex(StopImageLoading); }
+
+void TMainForm::WebBrowser1DownloadComplete() { Views_.Window.SetStopImageIndex(StopImageIdle); }
+
+void TMainForm::ApplicationIdle() {
+  // Back and Forward are reached through their tool buttons, which are not
+  // showing while the band container is hidden.
+  if (!WindowEnabled_ || !CoolBarVisible_) return;
+  BackAction.Update();
+  ForwardAction.Update();
+}
+
+void TMainForm::ViewMenuPopup() {
+  BackAction.Update();
+  ForwardAction.Update();
+}
+
+}  // namespace yikes

@@ -1,0 +1,98 @@
+#pragma once
+// The main window's behaviour: the handlers that turn the user's commands and
+// the engine's reports into navigation and display updates.
+//
+// Events from the shell: the handlers below, named after control and event.
+// State: the visit history, the address list, PendingUrlsUpdate, and the
+//        visibility of the band container and the status bar.
+// Calls back: the views of Views.h; every navigation ends in IBrowser::Navigate
+//        with the address box's text (OpenAddress).
+#include <string>
+
+#include "main/Action.h"
+#include "main/AddressList.h"
+#include "main/Views.h"
+#include "main/VisitHistory.h"
+
+namespace yikes {
+
+struct TMainFormViews {
+  IMainWindow& Window;
+  IAddressBox& URLs;
+  IStatusBar& StatusBar1;
+  IBrowser& WebBrowser1;
+  IAboutDialog* Form1 = nullptr;  // may come later than the main window
+};
+
+class TMainForm {
+ public:
+  explicit TMainForm(TMainFormViews views);
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  // Window life.
+  void FormCreate();
+  void FormDestroy();
+  void SetAboutDialog(IAboutDialog* dialog) { Views_.Form1 = dialog; }
+  // Delivers a message posted through IMainWindow::PostMessage.
+  void Dispatch(unsigned message);
+
+  // The navigation primitive: the address box's text, unaltered, to the engine.
+  void OpenAddress();
+  void WMStartPage();
+
+  // Address box.
+  void URLsKeyDown(unsigned key, unsigned shift);
+  void URLsClick();
+  // A link button, by its hint.
+  void LinksClick(const std::string& senderHint);
+
+  // Action handlers.
+  void BackClick();
+  void ForwardClick();
+  void RefreshClick();
+  void StopClick();
+  void BackActionUpdate();
+  void ForwardActionUpdate();
+
+  void FormKeyDown(unsigned key, unsigned shift);
+  void Toolbar3Click(ICheckItem& sender);
+  void Statusbar2Click(ICheckItem& sender);
+  void Exit1Click();
+  void ToolButton2Click();
+  void About1Click();
+
+  // Engine events.
+  void WebBrowser1BeforeNavigate2(const std::string& url);
+  void WebBrowser1DownloadBegin();
+  void WebBrowser1DownloadComplete();
+
+  // Action update occasions: idle time (through the visible, bound tool
+  // buttons of an enabled window) and the opening of the View menu.
+  void ApplicationIdle();
+  void ViewMenuPopup();
+
+  TAction BackAction{true};
+  TAction ForwardAction{false};
+  TAction StopAction{true};
+  TAction RefreshAction{true};
+
+  const TVisitHistory& History() const { return History_; }
+  const TAddressList& URLsItems() const { return URLsItems_; }
+  bool PendingUrlsUpdate() const { return PendingUrlsUpdate_; }
+  bool CoolBarVisible() const { return CoolBarVisible_; }
+  bool StatusBarVisible() const { return StatusBarVisible_; }
+  // False while a modal dialog disables the window.
+  bool WindowEnabled() const { return WindowEnabled_; }
+
+ private:
+  TMainFormViews Views_;
+  TVisitHistory History_;
+  TAddressList URLsItems_;
+  bool PendingUrlsUpdate_ = false;
+  bool CoolBarVisible_ = true;
+  bool StatusBarVisible_ = true;
+  bool WindowEnabled_ = true;
+};
+
+}  // namespace yikes

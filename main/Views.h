@@ -1,0 +1,63 @@
+#pragma once
+// What the main window's logic needs of its controls, the engine and the
+// window. The toolkit shell implements these; the tests fake them.
+#include <string>
+
+#include "main/AddressList.h"
+
+namespace yikes {
+
+// The editable line of the address box. Its list is the form's TAddressList;
+// the box mirrors every change of it.
+class IAddressBox {
+ public:
+  virtual ~IAddressBox() = default;
+  virtual std::string Text() const = 0;
+  virtual void SetText(const std::string& text) = 0;
+  virtual void ListInsertedFirst(TAddressList::Handle entry) = 0;
+  virtual void ListMovedFirst(TAddressList::Handle entry) = 0;
+};
+
+class IStatusBar {
+ public:
+  virtual ~IStatusBar() = default;
+  virtual void SetPanelText(const std::string& text) = 0;
+};
+
+// The web engine. Navigate returns at once; what follows comes as events
+// (TMainForm::WebBrowser1...). Either may throw on failure.
+class IBrowser {
+ public:
+  virtual ~IBrowser() = default;
+  virtual void Navigate(const std::string& url) = 0;
+  virtual void Stop() = 0;
+};
+
+// A menu item that shows a check mark; it does not toggle by itself.
+class ICheckItem {
+ public:
+  virtual ~ICheckItem() = default;
+  virtual bool Checked() const = 0;
+  virtual void SetChecked(bool checked) = 0;
+};
+
+class IAboutDialog {
+ public:
+  virtual ~IAboutDialog() = default;
+  // Blocks until closed; returns the modal result.
+  virtual int ShowModal() = 0;
+};
+
+// The main window itself and its containers.
+class IMainWindow {
+ public:
+  virtual ~IMainWindow() = default;
+  // Queues a message to the window; it is delivered once the loop runs.
+  virtual void PostMessage(unsigned message) = 0;
+  virtual void Close() = 0;
+  virtual void SetCoolBarVisible(bool visible) = 0;
+  virtual void SetStatusBarVisible(bool visible) = 0;
+  virtual void SetStopImageIndex(int index) = 0;
+};
+
+}  // namespace yikes

@@ -1,0 +1,218 @@
+#include "main/MainForm.h"
+
+#include <gtest/gtest.h>
+
+#include "main/Constants.h"
+#include "tests/Fakes.h"
+
+namespace yikes::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(MainForm, StartPageIsPostedAndOpenedOnlyWhenDelivered) {
+  FormFixture f;
+  EXPECT_EQ(f.window.posted, std::vector<unsigned>{WM_STARTPAGE});
+  EXPECT_TRUE(f.browser.navigations.empty());
+  f.form.Dispatch(WM_STARTPAGE);
+  EXPECT_EQ(f.browser.navigations, Strings{StartPageAddress});
+  EXPECT_TRUE(f.form.PendingUrlsUpdate());
+}
+
+TEST(MainForm, TypedAddressIsRecordedListedAndShown) {
+  FormFixture f;
+  f.Open("http://a/");
+  EXPECT_EQ(f.browser.navigations, Strings{"http://a/"});
+  EXPECT_FALSE(f.form.PendingUrlsUpdate());
+  EXPECT_EQ(f.urls.list, Strings{"http://a/"});
+  EXPECT_EQ(f.urls.text, "http://a/");
+  EXPECT_EQ(f.status.text, "http://a/");
+  EXPECT_EQ(f.form.History().VisitList(), Strings{"http://a/"});
+}
+
+TEST(MainForm, EnterInAnEmptyBoxNavigatesToTheEmptyText) {
+  FormFixture f;
+  f.form.URLsKeyDown(VK_RETURN, ssShift);
+  f.form.URLsKeyDown(VK_LEFT, 0);
+  EXPECT_EQ(f.browser.navigations, Strings{""});
+}
+
+TEST(MainForm, LinkInThePageIsRecordedButNotListed) {
+  FormFixture f;
+  f.Open("http://a/");
+  f.form.WebBrowser1BeforeNavigate2("http://a/link");
+  EXPECT_EQ(f.urls.list, Strings{"http://a/"});
+  EXPECT_EQ(f.urls.text, "http://a/link");
+  EXPECT_EQ(f.status.text, "http://a/link");
+  EXPECT_EQ(f.form.History().VisitList(), (Strings{"http://a/", "http://a/link"}));
+}
+
+TEST(MainForm, UnreportedNavigationLeavesTheFlagForTheNextReport) {
+  FormFixture f;
+  f.urls.SetText("not reported");
+  f.form.URLsKeyDown(VK_RETURN, 0);
+  f.form.WebBrowser1BeforeNavigate2("http://clicked/");
+  EXPECT_EQ(f.urls.list, Strings{"http://clicked/"});
+  EXPECT_FALSE(f.form.PendingUrlsUpdate());
+}
+
+TEST(MainForm, KnownAddressInOtherCaseMovesToTopKeepingItsCase) {
+  FormFixture f;
+  f.Open("http://a/");
+  f.Open("http://b/");
+  f.Open("HTTP://A/");
+  EXPECT_EQ(f.urls.list, (Strings{"http://a/", "http://b/"}));
+  EXPECT_EQ(f.form.URLsItems().begin()->Text, "http://a/");
+  EXPECT_EQ(f.urls.text, "HTTP://A/");
+}
+
+TEST(MainForm, PageAndFramesEachOverwriteTheTextLastWins) {
+  FormFixture f;
+  f.urls.SetText("http://p/");
+  f.form.URLsKeyDown(VK_RETURN, 0);
+  for (const char* u : {"http://p/", "http://p/f1", "http://p/f2"})
+    f.form.WebBrowser1BeforeNavigate2(u);
+  EXPECT_EQ(f.urls.list, Strings{"http://p/"});
+  EXPECT_EQ(f.urls.text, "http://p/f2");
+  EXPECT_EQ(f.status.text, "http://p/f2");
+  EXPECT_EQ(f.form.History().VisitPos(), 2);
+}
+
+TEST(MainForm, RefreshOpensWhatTheBoxHoldsNow) {
+  FormFixture f;
+  f.Open("http://a/");
+  f.urls.SetText("typed");
+  f.form.RefreshAction.Execute();
+  EXPECT_EQ(f.browser.navigations.back(), "typed");
+}
+
+TEST(MainForm, BackAndForwardOpenTheirTargetsAsNavigations) {
+  FormFixture f;
+  f.Open("http://a/");
+  f.Open("http://b/");
+  EXPECT_TRUE(f.form.BackAction.Execute());
+  EXPECT_EQ(f.browser.navigations.back(), "http://a/");
+  f.form.WebBrowser1BeforeNavigate2("http://a/");
+  EXPECT_EQ(f.form.History().VisitPos(), 0);
+  EXPECT_FALSE(f.form.BackAction.Execute());  // updated first, then refused
+  EXPECT_TRUE(f.form.ForwardAction.Execute());
+  EXPECT_EQ(f.browser.navigations.back(), "http://b/");
+}
+
+TEST(MainForm, LinkButtonWithEmptyHintDoesNothing) {
+  FormFixture f;
+  f.form.LinksClick("");
+  EXPECT_TRUE(f.browser.navigations.empty());
+  f.form.LinksClick("https://portal/");
+  EXPECT_EQ(f.urls.text, "https://portal/");
+  EXPECT_EQ(f.browser.navigations, Strings{"https://portal/"});
+}
+
+TEST(MainForm, StopPicturesFollowDownloadsAndStopAlwaysCallsTheEngine) {
+  FormFixture f;
+  f.form.WebBrowser1DownloadBegin();
+  EXPECT_EQ(f.window.stopImage, StopImageLoading);
+  f.form.WebBrowser1DownloadComplete();
+  EXPECT_EQ(f.window.stopImage, StopImageIdle);
+  EXPECT_TRUE(f.form.StopAction.Execute());
+  EXPECT_EQ(f.browser.stops, 1);
+}
+
+TEST(MainForm, EngineFailurePropagatesAndLeavesTheFlagSet) {
+  FormFixture f;
+  f.browser.fail = true;
+  f.urls.SetText("x");
+  EXPECT_THROW(f.form.OpenAddress(), std::runtime_error);
+  EXPECT_TRUE(f.form.PendingUrlsUpdate());
+  EXPECT_THROW(f.form.StopClick(), std::runtime_error);
+}
+
+struct KeyCase {
+  const char* name;
+  unsigned key, shift;
+  bool backEnabled, forwardEnabled;
+  const char* expected;  // navigation made, or "" for none
+};
+
+class FormKeyDownTable : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(FormKeyDownTable, PressesTheEnabledButton) {
+  const KeyCase& c = GetParam();
+  FormFixture f;
+  f.Open("http://a/");
+  f.Open("http://b/");
+  f.Open("http://c/");
+  f.form.WebBrowser1BeforeNavigate2("http://b/");  // in the middle
+  f.browser.navigations.clear();
+  f.form.BackAction.SetEnabled(c.backEnabled);
+  f.form.ForwardAction.SetEnabled(c.forwardEnabled);
+  f.form.FormKeyDown(c.key, c.shift);
+  EXPECT_EQ(f.browser.navigations.empty() ? "" : f.browser.navigations.back(),
+            std::string(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormKeyDownTable,
+    testing::Values(KeyCase{"AltLeft", VK_LEFT, ssAlt, true, true, "http://a/"},
+                    KeyCase{"AltRight", VK_RIGHT, ssAlt, true, true, "http://c/"},
+                    KeyCase{"AltLeftBackDisabled", VK_LEFT, ssAlt, false, true, ""},
+                    KeyCase{"AltRightForwardDisabledFallsThrough", VK_RIGHT, ssAlt, true, false,
+                            ""},
+                    KeyCase{"CtrlAltLeft", VK_LEFT, ssAlt | ssCtrl, true, true, ""},
+                    KeyCase{"ShiftAltRight", VK_RIGHT, ssAlt | ssShift, true, true, ""},
+                    KeyCase{"PlainLeft", VK_LEFT, 0, true, true, ""},
+                    KeyCase{"AltEnter", VK_RETURN, ssAlt, true, true, ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(MainForm, IdleUpdatesOnlyThroughShowingButtonsOfAnEnabledWindow) {
+  FormFixture f;
+  EXPECT_TRUE(f.form.BackAction.Enabled());  // until the first idle update
+  EXPECT_FALSE(f.form.ForwardAction.Enabled());
+  f.form.ApplicationIdle();
+  EXPECT_FALSE(f.form.BackAction.Enabled());
+
+  f.Open("http://a/");
+  f.Open("http://b/");
+  FakeCheckItem toolbar;
+  f.form.Toolbar3Click(toolbar);
+  EXPECT_FALSE(toolbar.checked);
+  EXPECT_FALSE(f.window.coolBar);
+  f.form.ApplicationIdle();
+  EXPECT_FALSE(f.form.BackAction.Enabled());  // bands hidden: no idle update
+  f.form.ViewMenuPopup();
+  EXPECT_TRUE(f.form.BackAction.Enabled());  // the menu opening updates
+
+  f.form.Toolbar3Click(toolbar);
+  EXPECT_TRUE(f.window.coolBar);
+  EXPECT_EQ(f.urls.text, "http://b/");
+}
+
+TEST(MainForm, ModalAboutDialogStopsIdleUpdates) {
+  struct Dialog : IAboutDialog {
+    TMainForm* form = nullptr;
+    int ShowModal() override {
+      form->ApplicationIdle();
+      return 1;
+    }
+  } dialog;
+  FormFixture f;
+  dialog.form = &f.form;
+  f.form.SetAboutDialog(&dialog);
+  f.form.About1Click();
+  EXPECT_TRUE(f.form.BackAction.Enabled());
+  EXPECT_TRUE(f.form.WindowEnabled());
+}
+
+TEST(MainForm, MenuSwitchesAndExit) {
+  FormFixture f;
+  FakeCheckItem status;
+  f.form.Statusbar2Click(status);
+  EXPECT_FALSE(f.window.statusBar);
+  f.form.Statusbar2Click(status);
+  EXPECT_TRUE(f.window.statusBar);
+  f.form.ToolButton2Click();
+  EXPECT_TRUE(f.window.closed);
+}
+
+}  // namespace
+}  // namespace yikes::test
