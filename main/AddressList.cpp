@@ -5,31 +5,42 @@
 namespace yikes {
 
 TAddressList::TPromoted TAddressList::Promote(std::string_view address) {
-  std::string key = FoldCase(address);
-  if (auto found = Index_.find(key); found != Index_.end()) {
-    Entries_.splice(Entries_.begin(), Entries_, found->second);
-    return {&*found->second, false};
+  auto [it, inserted] = Index_.try_emplace(FoldCase(address));
+  TAddressEntry& entry = it->second;
+  if (inserted) {
+    entry.Text = std::string(address);
+    entry.Folded = it->first;
+  } else {
+    if (&entry == Newest_) return {&entry, false};
+    Unlink(entry);
   }
-  Entries_.push_front(TAddressEntry{std::string(address), std::move(key)});
-  // The key views the entry's own string, which a list node never moves.
-  Index_.emplace(Entries_.front().Folded, Entries_.begin());
-  return {&Entries_.front(), true};
+  LinkFirst(entry);
+  return {&entry, inserted};
+}
+
+void TAddressList::Unlink(TAddressEntry& e) {
+  (e.Newer_ ? e.Newer_->Older_ : Newest_) = e.Older_;
+  (e.Older_ ? e.Older_->Newer_ : Oldest_) = e.Newer_;
+  e.Newer_ = e.Older_ = nullptr;
+}
+
+void TAddressList::LinkFirst(TAddressEntry& e) {
+  e.Older_ = Newest_;
+  if (Newest_)
+    Newest_->Newer_ = &e;
+  else
+    Oldest_ = &e;
+  Newest_ = &e;
 }
 
 TAddressList::Handle TAddressList::Find(std::string_view address) const {
   auto found = Index_.find(FoldCase(address));
-  return found == Index_.end() ? nullptr : &*found->second;
-}
-
-TAddressList::Handle TAddressList::FirstWithPrefix(std::string_view foldedPrefix) const {
-  for (const TAddressEntry& entry : Entries_)
-    if (std::string_view(entry.Folded).starts_with(foldedPrefix)) return &entry;
-  return nullptr;
+  return found == Index_.end() ? nullptr : &found->second;
 }
 
 int TAddressList::IndexOf(Handle entry) const {
   int i = 0;
-  for (const TAddressEntry& e : Entries_) {
+  for (const TAddressEntry& e : *this) {
     if (&e == entry) return i;
     ++i;
   }

@@ -4,24 +4,30 @@
 // what the toolkit's list mirrors.
 //
 // In:    Promote (a reported address to the top), lookups for completion.
-// State: entries newest first, each with its folded key; an index by key.
+// State: entries newest first, linked through the index's own nodes, so a
+//        navigation touches one node and its neighbours whatever the size.
 // Out:   stable entry handles, so a view can keep its own row per entry.
 #include <cstddef>
-#include <list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace yikes {
 
-struct TAddressEntry {
-  std::string Text;    // as first reported; keeps its letter case when moved
-  std::string Folded;  // comparison key
+class TAddressEntry {
+ public:
+  std::string Text;         // as first reported; keeps its letter case when moved
+  std::string_view Folded;  // comparison key, owned by the list's index
+
+ private:
+  friend class TAddressList;
+  TAddressEntry* Newer_ = nullptr;
+  TAddressEntry* Older_ = nullptr;
 };
 
 class TAddressList {
  public:
-  using Entries = std::list<TAddressEntry>;
   // Stays valid until the list is destroyed: entries are never removed.
   using Handle = const TAddressEntry*;
 
@@ -30,22 +36,56 @@ class TAddressList {
     bool Inserted;  // false: an existing entry was moved to the top
   };
 
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = TAddressEntry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const TAddressEntry*;
+    using reference = const TAddressEntry&;
+
+    const_iterator() = default;
+    explicit const_iterator(const TAddressEntry* e) : E_(e) {}
+    reference operator*() const { return *E_; }
+    pointer operator->() const { return E_; }
+    const_iterator& operator++() {
+      E_ = E_->Older_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator old = *this;
+      ++*this;
+      return old;
+    }
+    bool operator==(const const_iterator&) const = default;
+
+   private:
+    const TAddressEntry* E_ = nullptr;
+  };
+
+  TAddressList() = default;
+  TAddressList(const TAddressList&) = delete;
+  TAddressList& operator=(const TAddressList&) = delete;
+
   // Puts the address at the top: moves its entry there, or inserts one.
   TPromoted Promote(std::string_view address);
 
   Handle Find(std::string_view address) const;
-  // The first entry, newest first, whose text begins with the folded prefix.
-  Handle FirstWithPrefix(std::string_view foldedPrefix) const;
   // Position of an entry from the top, or -1. Linear: for tests and tools.
   int IndexOf(Handle entry) const;
 
-  size_t Count() const { return Entries_.size(); }
-  Entries::const_iterator begin() const { return Entries_.begin(); }
-  Entries::const_iterator end() const { return Entries_.end(); }
+  size_t Count() const { return Index_.size(); }
+  const_iterator begin() const { return const_iterator(Newest_); }
+  const_iterator end() const { return const_iterator(); }
 
  private:
-  Entries Entries_;
-  std::unordered_map<std::string_view, Entries::iterator> Index_;
+  void Unlink(TAddressEntry& e);
+  void LinkFirst(TAddressEntry& e);
+
+  // Folded address -> entry; the nodes never move, so the links hold.
+  std::unordered_map<std::string, TAddressEntry> Index_;
+  TAddressEntry* Newest_ = nullptr;
+  TAddressEntry* Oldest_ = nullptr;
 };
 
 }  // namespace yikes

@@ -49,12 +49,13 @@ std::optional<size_t> SplitAfterPrefix(const std::string& entry, std::string_vie
 }  // namespace
 
 TCompletion AutoComplete(const TAddressList& list, const TComboState& state, char32_t typed) {
-  const size_t cut = state.SelLength > 0 ? ByteOffset(state.Text, state.SelStart) : state.Text.size();
+  const size_t cut =
+      state.SelLength > 0 ? ByteOffset(state.Text, state.SelStart) : state.Text.size();
   const std::string candidate = state.Text.substr(0, cut) + Utf8(typed);
   const std::string folded = FoldCase(candidate);
 
   for (const TAddressEntry& entry : list) {
-    if (!std::string_view(entry.Folded).starts_with(folded)) continue;
+    if (!entry.Folded.starts_with(folded)) continue;
     const std::optional<size_t> split = SplitAfterPrefix(entry.Text, folded);
     if (!split) continue;
     TCompletion result;

@@ -12,8 +12,8 @@ namespace yikes {
 
 struct TComboState {
   std::string Text;
-  int SelStart = 0;   // caret when SelLength is 0
-  int SelLength = 0;  // characters selected after SelStart
+  int SelStart = 0;                         // caret when SelLength is 0
+  int SelLength = 0;                        // characters selected after SelStart
   TAddressList::Handle Selected = nullptr;  // the list's selected entry
 };
 

@@ -1,8 +1,9 @@
-#include "main/AutoComplete.h"
-
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
+
+#include "main/AutoComplete.h"
 
 namespace yikes {
 namespace {
@@ -18,6 +19,7 @@ struct CompletionCase {
   std::string text2;
   int selStart2, selLength2, selected2;
   bool click;
+  friend void PrintTo(const CompletionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CompletionTable : public testing::TestWithParam<CompletionCase> {};
@@ -48,25 +50,113 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CompletionTable,
     testing::Values(
         // Whole text selected, 'h' typed: first entry beginning with h.
-        CompletionCase{"SelectedTextReplaced", {"http://a/", "ftp://x/", "http://b/"},
-                       "ftp://x/", 0, 8, 1, U'h', true, "http://b/", 1, 8, 0, true},
-        CompletionCase{"LetterCaseIgnoredTypedCaseKept", {"http://a/"}, "", 0, 0, -1, U'H',
-                       true, "Http://a/", 1, 8, 0, true},
-        CompletionCase{"NoSelectionUsesWholeText", {"http://a/", "ftp://x/"}, "ht", 1, 0, -1,
-                       U't', true, "http://a/", 3, 6, 1, true},
-        CompletionCase{"TextBeforeSelectionPlusChar", {"http://a/", "http://b/"}, "http://b/", 7,
-                       2, 0, U'a', true, "http://a/", 8, 1, 1, true},
-        CompletionCase{"SameEntryAgainRaisesNoClick", {"http://a/"}, "http://a/", 1, 8, 0, U't',
-                       true, "http://a/", 2, 7, 0, false},
-        CompletionCase{"NoMatchTypesNormally", {"http://a/"}, "x", 1, 0, 0, U'y', false, "x", 1,
-                       0, 0, false},
+        CompletionCase{"SelectedTextReplaced",
+                       {"http://a/", "ftp://x/", "http://b/"},
+                       "ftp://x/",
+                       0,
+                       8,
+                       1,
+                       U'h',
+                       true,
+                       "http://b/",
+                       1,
+                       8,
+                       0,
+                       true},
+        CompletionCase{"LetterCaseIgnoredTypedCaseKept",
+                       {"http://a/"},
+                       "",
+                       0,
+                       0,
+                       -1,
+                       U'H',
+                       true,
+                       "Http://a/",
+                       1,
+                       8,
+                       0,
+                       true},
+        CompletionCase{"NoSelectionUsesWholeText",
+                       {"http://a/", "ftp://x/"},
+                       "ht",
+                       1,
+                       0,
+                       -1,
+                       U't',
+                       true,
+                       "http://a/",
+                       3,
+                       6,
+                       1,
+                       true},
+        CompletionCase{"TextBeforeSelectionPlusChar",
+                       {"http://a/", "http://b/"},
+                       "http://b/",
+                       7,
+                       2,
+                       0,
+                       U'a',
+                       true,
+                       "http://a/",
+                       8,
+                       1,
+                       1,
+                       true},
+        CompletionCase{"SameEntryAgainRaisesNoClick",
+                       {"http://a/"},
+                       "http://a/",
+                       1,
+                       8,
+                       0,
+                       U't',
+                       true,
+                       "http://a/",
+                       2,
+                       7,
+                       0,
+                       false},
+        CompletionCase{
+            "NoMatchTypesNormally", {"http://a/"}, "x", 1, 0, 0, U'y', false, "x", 1, 0, 0, false},
         CompletionCase{"ExactWholeEntry", {"ab"}, "a", 1, 0, -1, U'b', true, "ab", 2, 0, 0, true},
-        CompletionCase{"NonAsciiFolded", {"http://пример.рф/"}, "http://ПРИМЕР", 13, 0, -1, U'.',
-                       true, "http://ПРИМЕР.рф/", 14, 3, 0, true},
-        CompletionCase{"FoldExpandingCharacter", {"straße/"}, "STRASS", 6, 0, -1, U'E', true,
-                       "STRASSE/", 7, 1, 0, true},
-        CompletionCase{"PrefixInsideOneCharactersFolding", {"s1", "ß"}, "", 0, 0, -1, U's', true,
-                       "s1", 1, 1, 1, true}),
+        CompletionCase{"NonAsciiFolded",
+                       {"http://пример.рф/"},
+                       "http://ПРИМЕР",
+                       13,
+                       0,
+                       -1,
+                       U'.',
+                       true,
+                       "http://ПРИМЕР.рф/",
+                       14,
+                       3,
+                       0,
+                       true},
+        CompletionCase{"FoldExpandingCharacter",
+                       {"straße/"},
+                       "STRASS",
+                       6,
+                       0,
+                       -1,
+                       U'E',
+                       true,
+                       "STRASSE/",
+                       7,
+                       1,
+                       0,
+                       true},
+        CompletionCase{"PrefixInsideOneCharactersFolding",
+                       {"s1", "ß"},
+                       "",
+                       0,
+                       0,
+                       -1,
+                       U's',
+                       true,
+                       "s1",
+                       1,
+                       1,
+                       1,
+                       true}),
     [](const auto& info) { return info.param.name; });
 
 struct BackspaceCase {
@@ -75,6 +165,7 @@ struct BackspaceCase {
   int selStart, selLength;
   std::string text2;
   int caret;
+  friend void PrintTo(const BackspaceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BackspaceTable : public testing::TestWithParam<BackspaceCase> {};
@@ -90,13 +181,13 @@ TEST_P(BackspaceTable, DeletesAndClearsTheListSelection) {
   EXPECT_EQ(r.Selected, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BackspaceTable,
-    testing::Values(BackspaceCase{"Selection", "http://a/", 1, 8, "h", 1},
-                    BackspaceCase{"CharBeforeCaret", "abc", 2, 0, "ac", 1},
-                    BackspaceCase{"AtStartNothing", "abc", 0, 0, "abc", 0},
-                    BackspaceCase{"MultiByteChar", "яблоко", 6, 0, "яблок", 5}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, BackspaceTable,
+                         testing::Values(BackspaceCase{"Selection", "http://a/", 1, 8, "h", 1},
+                                         BackspaceCase{"CharBeforeCaret", "abc", 2, 0, "ac", 1},
+                                         BackspaceCase{"AtStartNothing", "abc", 0, 0, "abc", 0},
+                                         BackspaceCase{"MultiByteChar", "яблоко", 6, 0, "яблок",
+                                                       5}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace yikes

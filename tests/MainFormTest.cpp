@@ -1,8 +1,9 @@
-#include "main/MainForm.h"
-
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "main/Constants.h"
+#include "main/MainForm.h"
 #include "tests/Fakes.h"
 
 namespace yikes::test {
@@ -28,6 +29,18 @@ TEST(MainForm, TypedAddressIsRecordedListedAndShown) {
   EXPECT_EQ(f.urls.text, "http://a/");
   EXPECT_EQ(f.status.text, "http://a/");
   EXPECT_EQ(f.form.History().VisitList(), Strings{"http://a/"});
+}
+
+TEST(MainForm, NonAsciiAddressTravelsUnchanged) {
+  // No 8-bit code page in between: every character survives both ways.
+  FormFixture f;
+  const std::string address = "http://пример.рф/путь?q=日本語&e=€";
+  f.Open(address);
+  EXPECT_EQ(f.browser.navigations, Strings{address});
+  EXPECT_EQ(f.urls.text, address);
+  EXPECT_EQ(f.status.text, address);
+  EXPECT_EQ(f.urls.list, Strings{address});
+  EXPECT_EQ(f.form.History().VisitList(), Strings{address});
 }
 
 TEST(MainForm, EnterInAnEmptyBoxNavigatesToTheEmptyText) {
@@ -132,6 +145,7 @@ struct KeyCase {
   unsigned key, shift;
   bool backEnabled, forwardEnabled;
   const char* expected;  // navigation made, or "" for none
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FormKeyDownTable : public testing::TestWithParam<KeyCase> {};

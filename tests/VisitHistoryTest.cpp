@@ -1,9 +1,10 @@
-#include "main/VisitHistory.h"
-
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "main/VisitHistory.h"
 
 namespace yikes {
 namespace {
@@ -14,6 +15,7 @@ struct HistoryCase {
   std::vector<std::string> list;
   int pos;
   bool back, forward;
+  friend void PrintTo(const HistoryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HistoryTable : public testing::TestWithParam<HistoryCase> {};
@@ -34,20 +36,35 @@ INSTANTIATE_TEST_SUITE_P(
         HistoryCase{"Empty", {}, {}, -1, false, false},
         HistoryCase{"OneEntry", {"A"}, {"A"}, 0, false, false},
         HistoryCase{"AppendAtEnd", {"A", "B", "C", "D"}, {"A", "B", "C", "D"}, 3, true, false},
-        HistoryCase{"NewAfterBackDropsForward", {"A", "B", "C", "<", "D"}, {"A", "B", "D"}, 2,
-                    true, false},
-        HistoryCase{"KnownAddressMovesOnly", {"A", "B", "C", "A"}, {"A", "B", "C"}, 0, false,
-                    true},
-        HistoryCase{"LetterCaseIgnored", {"http://a/", "HTTP://A/"}, {"http://a/"}, 0, false,
+        HistoryCase{
+            "NewAfterBackDropsForward", {"A", "B", "C", "<", "D"}, {"A", "B", "D"}, 2, true, false},
+        HistoryCase{"KnownAddressMovesOnly", {"A", "B", "C", "A"}, {"A", "B", "C"}, 0, false, true},
+        HistoryCase{
+            "LetterCaseIgnored", {"http://a/", "HTTP://A/"}, {"http://a/"}, 0, false, false},
+        HistoryCase{"UnicodeCaseFolded",
+                    {"http://ÄÖ.de/Straße", "http://äö.de/STRASSE"},
+                    {"http://ÄÖ.de/Straße"},
+                    0,
+                    false,
                     false},
-        HistoryCase{"UnicodeCaseFolded", {"http://ÄÖ.de/Straße", "http://äö.de/STRASSE"},
-                    {"http://ÄÖ.de/Straße"}, 0, false, false},
-        HistoryCase{"TrailingSlashIsAnotherEntry", {"http://a", "http://a/"},
-                    {"http://a", "http://a/"}, 1, true, false},
-        HistoryCase{"PageAndTwoFramesInOrder", {"http://p/", "http://p/f1", "http://p/f2"},
-                    {"http://p/", "http://p/f1", "http://p/f2"}, 2, true, false},
-        HistoryCase{"DroppedEntryIsNewAgain", {"A", "B", "C", "<", "D", "C"}, {"A", "B", "D", "C"},
-                    3, true, false}),
+        HistoryCase{"TrailingSlashIsAnotherEntry",
+                    {"http://a", "http://a/"},
+                    {"http://a", "http://a/"},
+                    1,
+                    true,
+                    false},
+        HistoryCase{"PageAndTwoFramesInOrder",
+                    {"http://p/", "http://p/f1", "http://p/f2"},
+                    {"http://p/", "http://p/f1", "http://p/f2"},
+                    2,
+                    true,
+                    false},
+        HistoryCase{"DroppedEntryIsNewAgain",
+                    {"A", "B", "C", "<", "D", "C"},
+                    {"A", "B", "D", "C"},
+                    3,
+                    true,
+                    false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(VisitHistory, BackAfterDroppingForwardLeadsToThePreviousEntry) {

@@ -1,0 +1,48 @@
+#include "main/IdleUpdater.h"
+
+#include <gtk/gtk.h>
+
+#include "app/ErrorBox.h"
+
+namespace yikes {
+
+namespace {
+TIdleUpdater* Current = nullptr;
+
+// Every GDK event passes here on its way to GTK.
+void EventHook(GdkEvent* event, gpointer) {
+  gtk_main_do_event(event);
+  if (Current) Current->Arm();
+}
+
+void PlainHook(GdkEvent* event, gpointer) { gtk_main_do_event(event); }
+}  // namespace
+
+TIdleUpdater::TIdleUpdater(std::function<void()> update) : Update_(std::move(update)) {
+  Current = this;
+  gdk_event_handler_set(EventHook, nullptr, nullptr);
+  Arm();
+}
+
+TIdleUpdater::~TIdleUpdater() {
+  if (SourceId_) g_source_remove(SourceId_);
+  if (Current == this) {
+    Current = nullptr;
+    gdk_event_handler_set(PlainHook, nullptr, nullptr);
+  }
+}
+
+void TIdleUpdater::Arm() {
+  // Below redraws and every other source: runs when the queue is empty.
+  if (!SourceId_) SourceId_ = g_idle_add_full(G_PRIORITY_LOW, Run, this, nullptr);
+}
+
+gboolean TIdleUpdater::Run(gpointer self) noexcept {
+  auto* updater = static_cast<TIdleUpdater*>(self);
+  updater->SourceId_ = 0;
+  ++updater->Runs_;
+  Guarded([&] { updater->Update_(); });
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace yikes
