@@ -1,0 +1,28 @@
+#include "main/SendMail.h"
+
+#include <glib.h>
+
+#include "main/Constants.h"
+
+namespace yikes {
+
+std::string MailBody() {
+  const std::string lines[] = {
+      "ОБЯЗАТЕЛЬНО введите тему,", "если хотите получить ответ",
+      "на Ваше сообщение!",        "",
+      std::string(38, '-'),        "",
+      AuthorMailAddress,           AuthorSiteAddress,
+  };
+  std::string body;
+  for (const std::string& line : lines) body += line + "\r\n";
+  return body;
+}
+
+std::string MailUri() {
+  gchar* escaped = g_uri_escape_string(MailBody().c_str(), nullptr, FALSE);
+  std::string uri = std::string("mailto:?body=") + escaped;
+  g_free(escaped);
+  return uri;
+}
+
+}  // namespace yikes
