@@ -8,6 +8,12 @@ inline constexpr const char* StartPageAddress = "http://kettlefox.example/";
 inline constexpr const char* AuthorSiteAddress = "kettlefox.example";
 inline constexpr const char* AuthorMailAddress = "kettlefox@kettlefox.example";
 
+// The link buttons' hints: the home pages of the portals their captions name.
+inline constexpr const char* YandexAddress = "https://yandex.ru/";
+inline constexpr const char* RamblerAddress = "https://www.rambler.ru/";
+inline constexpr const char* MailAddress = "https://mail.ru/";
+inline constexpr const char* AportAddress = "https://www.aport.ru/";
+
 inline constexpr unsigned WM_STARTPAGE = 0x1400;
 
 // Key codes and shift bits as the window's key handlers receive them.

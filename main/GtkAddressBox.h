@@ -1,0 +1,56 @@
+#pragma once
+// The address box: a combo box with an editable line whose list mirrors the
+// window's address list, with automatic completion on typed characters.
+//
+// Out: OnClick when the user picks another entry of the list or completion
+//      selects another entry; OnKeyDown for Enter (13) with the shift state.
+#include <gtkmm.h>
+
+#include <functional>
+#include <unordered_map>
+
+#include "main/AutoComplete.h"
+#include "main/Views.h"
+
+namespace yikes {
+
+class GtkAddressBox : public IAddressBox {
+ public:
+  GtkAddressBox(Gtk::ComboBox& combo, Glib::RefPtr<Gtk::ListStore> model);
+
+  // The list the box mirrors: the window's address list.
+  void SetList(const TAddressList* list) { List_ = list; }
+
+  Gtk::ComboBox& Combo() { return Combo_; }
+  Gtk::Entry& Entry() { return *Combo_.get_entry(); }
+  // The entry the list has selected, or none.
+  TAddressList::Handle Selected() const;
+
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  void ListInsertedFirst(TAddressList::Handle entry) override;
+  void ListMovedFirst(TAddressList::Handle entry) override;
+
+  std::function<void()> OnClick;
+  std::function<void(unsigned key, unsigned shift)> OnKeyDown;
+
+ private:
+  bool KeyPress(GdkEventKey* event);
+  void Changed();
+  TComboState State() const;
+  void Apply(const TComboState& state);
+
+  Gtk::ComboBox& Combo_;
+  Glib::RefPtr<Gtk::ListStore> Model_;
+  const TAddressList* List_ = nullptr;
+  // The box's own edits raise no click.
+  bool Quiet_ = false;
+  // List store rows persist across inserts and moves.
+  std::unordered_map<TAddressList::Handle, GtkTreeIter> Rows_;
+};
+
+// The key code and shift bits that the window's handlers take for a GDK key.
+unsigned KeyCode(guint keyval);
+unsigned ShiftState(guint modifiers);
+
+}  // namespace yikes
