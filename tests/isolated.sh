@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs one test program the way every test that starts the engine must run:
 # in a network namespace with only loopback (nothing outside the machine can
-# be reached or even looked up) and a mount namespace of its own, with its own Xvfb, session bus and fresh
+# be reached or even looked up) and a mount namespace with a /tmp of its own, with its own Xvfb, session bus and fresh
 # XDG folders.
 set -eu
 
@@ -14,6 +14,8 @@ if [ -z "${YIKES_ISOLATED:-}" ]; then
 fi
 
 ip link set lo up
+# A /tmp of its own: X sockets and temporary files never meet another run's.
+mount -t tmpfs -o mode=1777 tmpfs /tmp
 
 tmp=$(mktemp -d /tmp/yikes-test.XXXXXX)
 xpid=""

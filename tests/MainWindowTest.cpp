@@ -1,0 +1,273 @@
+// The main window under Xvfb: its controls driven by key events through GTK,
+// the real engine loading from a server on 127.0.0.1.
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "main/Constants.h"
+#include "main/GtkMainForm.h"
+#include "main/SendMail.h"
+#include "tests/GtkTestKit.h"
+#include "tests/TestServer.h"
+
+namespace yikes::test {
+namespace {
+
+class MainWindow : public testing::Test {
+ protected:
+  MainWindow() {
+    for (const char* page : {"/a", "/b", "/c", "/typed"}) server.Serve(page, page);
+  }
+
+  // Waits for the start page to be asked for and its load to end.
+  void Settle() {
+    ASSERT_TRUE(RunUntil([&] { return !w.Form().History().VisitList().empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return w.StopImageIndex() == StopImageIdle; }));
+    Flush();
+  }
+  Gtk::Entry& Entry() { return w.URLs().Entry(); }
+  bool Enabled(const char* action) {
+    return w.Window().get_action_group("win")->get_action_enabled(action);
+  }
+  // Opens an address as the user does: the text, then Enter.
+  void Open(const std::string& path) {
+    Entry().set_text(server.Url(path));
+    SendKey(Entry(), GDK_KEY_Return);
+    ASSERT_TRUE(ShowsAddress(server.Url(path)));
+    ASSERT_TRUE(RunUntil([&] { return w.StopImageIndex() == StopImageIdle; }));
+    Flush();
+  }
+  bool ShowsAddress(const std::string& url) {
+    return RunUntil([&] { return w.Get<Gtk::Label>("StatusBar1Panel").get_text() == url; });
+  }
+  void ToggleMenuItem(const char* name) { w.Get<Gtk::MenuItem>(name).activate(); }
+
+  TestServer server;
+  GtkMainForm w;
+};
+
+TEST_F(MainWindow, StartsAsDeclaredAndTheFirstIdleUpdateTurnsBackOff) {
+  EXPECT_EQ(w.Window().get_title(), "Yikes!..");
+  EXPECT_EQ(w.Window().get_focus(), &Entry());
+  EXPECT_EQ(Entry().get_text(), "");
+  EXPECT_EQ(w.Get<Gtk::Label>("StatusBar1Panel").get_text(), "KettleFox");
+  EXPECT_TRUE(w.Form().BackAction.Enabled());  // until the first idle update
+  EXPECT_FALSE(Enabled("forward"));
+  EXPECT_EQ(w.StopImageIndex(), StopImageIdle);
+  ASSERT_TRUE(RunUntil([&] { return w.Idle().Runs() > 0; }));
+  EXPECT_FALSE(Enabled("back"));
+  EXPECT_FALSE(w.Get<Gtk::ToolButton>("BackBtn").get_child()->is_sensitive());
+  EXPECT_FALSE(w.Get<Gtk::MenuItem>("Back1").is_sensitive());
+  EXPECT_TRUE(w.Get<Gtk::CheckMenuItem>("Toolbar3").get_active());
+  EXPECT_TRUE(w.Get<Gtk::CheckMenuItem>("Statusbar2").get_active());
+  // The start page is asked for once the loop runs.
+  EXPECT_TRUE(RunUntil([&] { return w.Form().History().VisitList().size() == 1; }));
+  EXPECT_EQ(w.Form().History().VisitList()[0], StartPageAddress);
+}
+
+TEST_F(MainWindow, TypedTextAndEnterOpenIt) {
+  Settle();
+  Entry().set_text("");
+  TypeText(Entry(), "127.0.0.1:" + std::to_string(server.Port()) + "/typed");
+  SendKey(Entry(), GDK_KEY_Return);
+  EXPECT_TRUE(ShowsAddress(server.Url("/typed")));
+  EXPECT_EQ(Entry().get_text(), server.Url("/typed"));
+}
+
+TEST_F(MainWindow, TypingTheFirstLetterCompletesToTheNewestEntryAndOpensIt) {
+  Settle();
+  Open("/a");
+  Open("/b");
+  Entry().set_text("anything");
+  Entry().select_region(0, -1);
+  SendKey(Entry(), GDK_KEY_h);
+  // Completed to the newest entry beginning with h, the rest selected...
+  EXPECT_EQ(Entry().get_text(), server.Url("/b"));
+  int start = 0, end = 0;
+  ASSERT_TRUE(Entry().get_selection_bounds(start, end));
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(end, static_cast<int>(server.Url("/b").size()));
+  // ...and opened at once.
+  const size_t before = server.Requests().size();
+  EXPECT_TRUE(RunUntil([&] { return server.Requests().size() > before; }));
+  EXPECT_EQ(server.Requests().back(), "/b");
+  // The same entry again raises no click: nothing more is opened.
+  ASSERT_TRUE(RunUntil([&] { return w.StopImageIndex() == StopImageIdle; }));
+  Entry().select_region(1, -1);
+  const size_t after = server.Requests().size();
+  SendKey(Entry(), GDK_KEY_t);
+  RunFor(300);
+  EXPECT_EQ(server.Requests().size(), after);
+  // Backspace deletes the selection.
+  SendKey(Entry(), GDK_KEY_BackSpace);
+  EXPECT_EQ(Entry().get_text(), "ht");
+  EXPECT_EQ(w.URLs().Selected(), nullptr);
+}
+
+TEST_F(MainWindow, AltArrowsActOnlyWhileTheWindowItselfHasTheFocus) {
+  Settle();
+  Open("/a");
+  Open("/b");
+  ASSERT_TRUE(RunUntil([&] { return Enabled("back"); }));
+  const size_t before = server.Requests().size();
+  SendKey(Entry(), GDK_KEY_Left, GDK_MOD1_MASK);  // the address box takes it
+  RunFor(200);
+  EXPECT_EQ(server.Requests().size(), before);
+
+  ToggleMenuItem("Toolbar3");  // hides the bands: the window holds the focus
+  EXPECT_FALSE(w.CoolBar().get_visible());
+  EXPECT_EQ(w.Window().get_focus(), nullptr);
+  SendKey(w.Window(), GDK_KEY_Left, GDK_MOD1_MASK | GDK_CONTROL_MASK);
+  RunFor(200);
+  EXPECT_EQ(server.Requests().size(), before);
+  SendKey(w.Window(), GDK_KEY_Left, GDK_MOD1_MASK);
+  EXPECT_TRUE(ShowsAddress(server.Url("/a")));
+}
+
+TEST_F(MainWindow, HidingAndShowingTheBandsKeepsTheAddressText) {
+  Settle();
+  Open("/a");
+  Entry().set_text("half typed");
+  ToggleMenuItem("Toolbar3");
+  EXPECT_FALSE(w.CoolBar().get_visible());
+  EXPECT_FALSE(w.Get<Gtk::CheckMenuItem>("Toolbar3").get_active());
+  ToggleMenuItem("Toolbar3");
+  EXPECT_TRUE(w.CoolBar().get_visible());
+  EXPECT_TRUE(w.Get<Gtk::CheckMenuItem>("Toolbar3").get_active());
+  EXPECT_EQ(Entry().get_text(), "half typed");
+
+  ToggleMenuItem("Statusbar2");
+  EXPECT_FALSE(w.Get<Gtk::Widget>("StatusBar1").get_visible());
+  ToggleMenuItem("Statusbar2");
+  EXPECT_TRUE(w.Get<Gtk::Widget>("StatusBar1").get_visible());
+}
+
+TEST_F(MainWindow, WithTheBandsHiddenOpeningTheViewMenuUpdatesBackAndForward) {
+  Settle();
+  ASSERT_TRUE(RunUntil([&] { return w.Idle().Runs() > 0; }));
+  ToggleMenuItem("Toolbar3");
+  for (const char* page : {"/a", "/b"}) {  // the address box is hidden
+    w.URLs().SetText(server.Url(page));
+    w.Form().RefreshAction.Execute();
+    ASSERT_TRUE(ShowsAddress(server.Url(page)));
+  }
+  RunFor(100);
+  EXPECT_FALSE(Enabled("back"));  // no idle update reaches hidden buttons
+  auto& bar = w.Get<Gtk::MenuBar>("MainMenu1");
+  gtk_menu_shell_select_item(GTK_MENU_SHELL(bar.gobj()),
+                             GTK_WIDGET(w.Get<Gtk::MenuItem>("View1").gobj()));
+  Flush();
+  EXPECT_TRUE(w.Get<Gtk::Menu>("View1Menu").get_visible());
+  EXPECT_TRUE(Enabled("back"));
+  EXPECT_TRUE(w.Get<Gtk::MenuItem>("Back1").is_sensitive());
+  // '<' is the first character of "< Назад": it runs at once.
+  SendKey(w.Get<Gtk::Menu>("View1Menu"), GDK_KEY_less);
+  EXPECT_TRUE(ShowsAddress(server.Url("/a")));
+  EXPECT_FALSE(w.Get<Gtk::Menu>("View1Menu").get_visible());
+}
+
+TEST_F(MainWindow, MenuLettersOpenMenusAndCloseOnADisabledItem) {
+  Settle();
+  auto& bar = w.Get<Gtk::MenuBar>("MainMenu1");
+  gtk_menu_shell_select_first(GTK_MENU_SHELL(bar.gobj()), FALSE);
+  Flush();
+  SendKey(bar, GDK_KEY_Cyrillic_o);  // "Обзор"
+  EXPECT_TRUE(w.Get<Gtk::Menu>("View1Menu").get_visible());
+  SendKey(w.Get<Gtk::Menu>("View1Menu"), GDK_KEY_Cyrillic_VE);  // "Вперёд >", disabled
+  EXPECT_FALSE(w.Get<Gtk::Menu>("View1Menu").get_visible());
+}
+
+TEST_F(MainWindow, LinkButtonsOpenTheirHintsWithoutTooltips) {
+  Settle();
+  auto& yandex = w.Get<Gtk::ToolButton>("ToolButton6");
+  EXPECT_FALSE(yandex.get_has_tooltip());
+  EXPECT_EQ(yandex.get_tooltip_text(), "");
+  yandex.get_child()->activate();  // a click on the button
+  EXPECT_TRUE(RunUntil([&] { return Entry().get_text() == YandexAddress; }));
+  ASSERT_FALSE(w.Form().History().VisitList().empty());
+}
+
+TEST_F(MainWindow, StopPictureFollowsTheLoad) {
+  Settle();
+  server.Stall("/slow");
+  Entry().set_text(server.Url("/slow"));
+  SendKey(Entry(), GDK_KEY_Return);
+  ASSERT_TRUE(RunUntil([&] { return w.StopImageIndex() == StopImageLoading; }));
+  w.Get<Gtk::ToolButton>("StopBtn").get_child()->activate();
+  EXPECT_TRUE(RunUntil([&] { return w.StopImageIndex() == StopImageIdle; }));
+  EXPECT_TRUE(Enabled("stop"));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A mail client of the test's own, registered for mailto: in the test's
+// XDG folders; it writes the URI it is given to a file.
+struct FakeMailClient {
+  std::string script, output;
+  FakeMailClient() {
+    const std::string data = Glib::get_user_data_dir(), config = Glib::get_user_config_dir();
+    script = data + "/fake-mail.sh";
+    output = data + "/mail-uri.txt";
+    g_mkdir_with_parents((data + "/applications").c_str(), 0700);
+    g_mkdir_with_parents(config.c_str(), 0700);
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << output << "'\n";
+    g_chmod(script.c_str(), 0700);
+    std::ofstream(data + "/applications/fake-mail.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Fake Mail\nExec=" << script
+        << " %u\nMimeType=x-scheme-handler/mailto;\n";
+    std::ofstream(config + "/mimeapps.list")
+        << "[Default Applications]\nx-scheme-handler/mailto=fake-mail.desktop\n";
+  }
+};
+
+bool SendMailShowsTheErrorBox(GtkMainForm& w) {
+  std::string text;
+  const bool shown = WhileModal(
+      "Error", [&] { w.Window().get_action_group("win")->activate_action("send-mail"); },
+      [&](Gtk::Window& box) {
+        text = dynamic_cast<Gtk::MessageDialog&>(box).property_text().get_value();
+        dynamic_cast<Gtk::Dialog&>(box).response(Gtk::RESPONSE_OK);
+      });
+  EXPECT_EQ(text, "Error sending mail");
+  return shown;
+}
+
+TEST_F(MainWindow, MailToTheAuthorReachesTheMailClient) {
+  Settle();
+  FakeMailClient client;
+  Flush();
+  w.Window().get_action_group("win")->activate_action("send-mail");
+  ASSERT_TRUE(RunUntil([&] { return !ReadFile(client.output).empty(); }));
+  EXPECT_EQ(ReadFile(client.output), MailUri());
+
+  // A mail client that cannot be started gives the error box.
+  g_chmod(client.script.c_str(), 0600);
+  EXPECT_TRUE(SendMailShowsTheErrorBox(w));
+}
+
+TEST_F(MainWindow, NoMailClientGivesTheErrorBox) {
+  Settle();
+  GAppInfo* handler = g_app_info_get_default_for_uri_scheme("mailto");
+  if (handler) {
+    g_object_unref(handler);
+    GTEST_SKIP() << "this machine has a mail client of its own";
+  }
+  EXPECT_TRUE(SendMailShowsTheErrorBox(w));
+}
+
+}  // namespace
+}  // namespace yikes::test
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  auto app = Gtk::Main(argc, argv);
+  return RUN_ALL_TESTS();
+}
