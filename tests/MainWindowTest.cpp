@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "main/Constants.h"
 #include "main/GtkMainForm.h"
@@ -199,6 +200,59 @@ TEST_F(MainWindow, StopPictureFollowsTheLoad) {
   w.Get<Gtk::ToolButton>("StopBtn").get_child()->activate();
   EXPECT_TRUE(RunUntil([&] { return w.StopImageIndex() == StopImageIdle; }));
   EXPECT_TRUE(Enabled("stop"));
+}
+
+// A press on a grip's window and a release at (x, y) of that window.
+void DragGrip(Gtk::Widget& grip, double x, double y) {
+  GdkWindow* window = grip.get_window()->gobj();
+  GdkDisplay* display = gdk_window_get_display(window);
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+  for (auto [type, ex, ey] :
+       {std::tuple{GDK_BUTTON_PRESS, 2.0, 2.0}, std::tuple{GDK_BUTTON_RELEASE, x, y}}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->button.window = GDK_WINDOW(g_object_ref(window));
+    event->button.send_event = TRUE;
+    event->button.button = 1;
+    event->button.x = ex;
+    event->button.y = ey;
+    gdk_event_set_device(event, pointer);
+    gdk_display_put_event(display, event);
+    gdk_event_free(event);
+    Flush();
+  }
+}
+
+TEST_F(MainWindow, DraggingAGripMovesItsBandIntoAnotherRow) {
+  Settle();
+  GtkCoolBar& bar = w.CoolBar();
+  ASSERT_EQ(bar.Rows(), (TBandRows{{0}, {1}, {2}}));
+  Gtk::Widget& grip = bar.Grip(2);
+  // Up into the first row, to the right of the navigation bar's middle.
+  int gx = 0, gy = 0;
+  grip.translate_coordinates(bar, 0, 0, gx, gy);
+  DragGrip(grip, bar.get_allocated_width() - 20 - gx, 5 - gy);
+  EXPECT_EQ(bar.Rows(), (TBandRows{{0, 2}, {1}}));
+  EXPECT_EQ(bar.Caption(2).get_text(), "Поиск >>");
+  // Below every row: a new last row.
+  grip.translate_coordinates(bar, 0, 0, gx, gy);
+  DragGrip(grip, 5 - gx, bar.get_allocated_height() + 10 - gy);
+  EXPECT_EQ(bar.Rows(), (TBandRows{{0}, {1}, {2}}));
+}
+
+TEST_F(MainWindow, ActivatedWithoutAFocusedControlTheBrowserAreaTakesTheFocus) {
+  Settle();
+  ToggleMenuItem("Toolbar3");
+  ASSERT_EQ(w.Window().get_focus(), nullptr);
+  for (bool in : {false, true}) {
+    GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+    event->focus_change.window = GDK_WINDOW(g_object_ref(w.Window().get_window()->gobj()));
+    event->focus_change.send_event = TRUE;
+    event->focus_change.in = in;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+    Flush();
+  }
+  EXPECT_EQ(w.Window().get_focus(), Glib::wrap(w.Browser().Widget()));
 }
 
 std::string ReadFile(const std::string& path) {
