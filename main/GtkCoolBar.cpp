@@ -7,6 +7,7 @@ namespace yikes {
 struct GtkCoolBar::Band {
   Gtk::Box Box{Gtk::ORIENTATION_HORIZONTAL};
   Gtk::EventBox Grip;
+  Gtk::DrawingArea GripLines;
   Gtk::Label Caption;
   Gtk::Widget* Child = nullptr;
 };
@@ -26,8 +27,26 @@ int GtkCoolBar::AddBand(Gtk::Widget& child, const Glib::ustring& caption, int mi
   band->Child = &child;
   band->Box.get_style_context()->add_class("band");
   band->Box.set_size_request(-1, minHeight);
-  band->Grip.set_size_request(8, -1);
+  band->Grip.set_size_request(10, -1);
   band->Grip.get_style_context()->add_class("band-grip");
+  // Two raised lines, the classic grip.
+  band->GripLines.signal_draw().connect(
+      [area = &band->GripLines](const Cairo::RefPtr<Cairo::Context>& cr) {
+        const double h = area->get_allocated_height();
+        cr->set_line_width(1);
+        for (double x : {1.5, 4.5}) {
+          cr->set_source_rgb(1, 1, 1);
+          cr->move_to(x, 2);
+          cr->line_to(x, h - 2);
+          cr->stroke();
+          cr->set_source_rgb(0.5, 0.5, 0.5);
+          cr->move_to(x + 1, 2);
+          cr->line_to(x + 1, h - 2);
+          cr->stroke();
+        }
+        return true;
+      });
+  band->Grip.add(band->GripLines);
   band->Grip.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
   band->Grip.signal_realize().connect([grip = &band->Grip] {
     grip->get_window()->set_cursor(Gdk::Cursor::create(grip->get_display(), "move"));
