@@ -1,0 +1,83 @@
+// The whole program's start and end, under Xvfb.
+#include <gtest/gtest.h>
+
+#include "about/AboutDialog.h"
+#include "app/Application.h"
+#include "main/Constants.h"
+#include "main/GtkMainForm.h"
+#include "tests/TestServer.h"
+
+namespace yikes::test {
+namespace {
+
+TEST(Application, StartPageWaitsForBothWindowsAndClosingEndsTheRunWithoutAPrompt) {
+  TestServer server;
+  server.Stall("/slow");
+  TApplication app;
+  bool createdBeforeStartPage = false;
+  bool aboutHidden = false;
+  int dialogs = 0;
+  app.OnCreated = [&] {
+    GtkMainForm& w = *app.MainForm();
+    createdBeforeStartPage =
+        app.Form1() != nullptr && w.URLs().Text().empty() && w.Form().History().VisitList().empty();
+    aboutHidden = !app.Form1()->get_visible() && w.Window().get_visible();
+    // Once the start page is asked for, a slow page loads; the window is
+    // closed while it does.
+    Glib::signal_timeout().connect(
+        [&] {
+          if (w.Form().History().VisitList().empty()) return true;
+          if (w.URLs().Text() != server.Url("/slow")) {
+            w.URLs().SetText(server.Url("/slow"));
+            w.Form().RefreshAction.Execute();
+            return true;
+          }
+          if (w.StopImageIndex() != StopImageLoading) return true;
+          for (Gtk::Window* t : Gtk::Window::list_toplevels())
+            if (dynamic_cast<Gtk::Dialog*>(t) && t->get_visible()) ++dialogs;
+          w.Form().Exit1Click();
+          return false;
+        },
+        20);
+  };
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(createdBeforeStartPage);
+  EXPECT_TRUE(aboutHidden);
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(app.MainForm(), nullptr);
+  EXPECT_EQ(server.Requests(), std::vector<std::string>{"/slow"});
+}
+
+TEST(Application, HelpAboutShowsTheModalDialogWhileTheWindowGetsNoIdleUpdate) {
+  TApplication app;
+  bool shownModal = false, windowEnabled = true, backKept = false;
+  int result = -1;
+  app.OnCreated = [&] {
+    GtkMainForm& w = *app.MainForm();
+    Glib::signal_timeout().connect_once(
+        [&] {
+          // Back is on until an idle update turns it off: keep it on.
+          w.Form().BackAction.SetEnabled(true);
+          Glib::signal_timeout().connect_once(
+              [&] {
+                shownModal = app.Form1()->get_visible() && app.Form1()->get_modal();
+                windowEnabled = w.Form().WindowEnabled();
+                backKept = w.Form().BackAction.Enabled();
+                app.Form1()->SetModalResult(mrOk);
+              },
+              300);
+          w.Get<Gtk::MenuItem>("About1").activate();
+          result = app.Form1()->ModalResult();
+          w.Form().Exit1Click();
+        },
+        100);
+  };
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(shownModal);
+  EXPECT_FALSE(windowEnabled);
+  EXPECT_TRUE(backKept);
+  EXPECT_EQ(result, mrOk);
+}
+
+}  // namespace
+}  // namespace yikes::test
