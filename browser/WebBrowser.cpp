@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "browser/PopupWindow.h"
+
 namespace yikes {
 
 WebKitWebContext* SharedWebContext() {
@@ -33,29 +35,141 @@ bool HasScheme(const std::string& text) {
   const bool port = j > i + 1 && (j == text.size() || text[j] == '/');
   return !port;
 }
+
+// The address the browser's own pages stand under. Not a scheme the engine
+// can load, so no page can reach one by a link.
+constexpr const char* OwnScheme = "yikes-own:";
+constexpr const char* CrashedPageAddress = "yikes-own:crashed";
+constexpr const char* RefusedPageAddress = "yikes-own:refused";
+
+bool IsOwnPage(const char* uri) { return uri != nullptr && g_str_has_prefix(uri, OwnScheme); }
+
+// A script address; tabs and line breaks count for nothing in a URL.
+bool IsScript(const std::string& address) {
+  std::string scheme;
+  for (char c : address) {
+    if (c == '\t' || c == '\n' || c == '\r') continue;
+    scheme += static_cast<char>(g_ascii_tolower(c));
+    if (scheme.size() == 11) break;
+  }
+  return scheme == "javascript:";
+}
+
+std::string Escaped(const std::string& text) {
+  gchar* escaped = g_markup_escape_text(text.c_str(), -1);
+  std::string result = escaped;
+  g_free(escaped);
+  return result;
+}
+
+std::string OwnPage(const std::string& title, const std::string& body) {
+  return "<!DOCTYPE html><html lang=ru><head><meta charset=utf-8><title>" + title +
+         "</title><style>body{font:15px sans-serif;margin:3em;color:#222}"
+         "h1{font-size:20px}</style></head><body><h1>" +
+         title + "</h1>" + body + "</body></html>";
+}
+
+std::string CrashedPage() {
+  return OwnPage("Страница перестала работать",
+                 "<p>Процесс, показывавший эту страницу, неожиданно завершился.</p>"
+                 "<p>Нажмите «Обновить», чтобы загрузить её снова.</p>");
+}
+
+std::string RefusedPage(const std::string& uri, GTlsCertificateFlags errors) {
+  static const std::pair<GTlsCertificateFlags, const char*> reasons[] = {
+      {G_TLS_CERTIFICATE_UNKNOWN_CA, "сертификат выдан неизвестным издателем"},
+      {G_TLS_CERTIFICATE_BAD_IDENTITY, "сертификат выдан другому сайту"},
+      {G_TLS_CERTIFICATE_NOT_ACTIVATED, "срок действия сертификата ещё не начался"},
+      {G_TLS_CERTIFICATE_EXPIRED, "срок действия сертификата истёк"},
+      {G_TLS_CERTIFICATE_REVOKED, "сертификат отозван"},
+      {G_TLS_CERTIFICATE_INSECURE, "сертификат использует ненадёжный алгоритм"},
+      {G_TLS_CERTIFICATE_GENERIC_ERROR, "сертификат не удалось проверить"},
+  };
+  std::string list;
+  for (const auto& [flag, text] : reasons)
+    if (errors & flag) list += "<li>" + std::string(text) + "</li>";
+  if (list.empty()) list = "<li>сертификат не удалось проверить</li>";
+  return OwnPage("Соединение не защищено",
+                 "<p>Сайт <b>" + Escaped(uri) +
+                     "</b> не подтвердил, что он тот, за кого себя выдаёт:</p><ul>" + list +
+                     "</ul><p>Страница не загружена: по такому соединению её могли подменить "
+                     "или подслушать.</p>");
+}
+
+// Whether the server asked to save the response rather than show it.
+bool IsAttachment(WebKitURIResponse* response) {
+  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+  if (headers == nullptr) return false;
+  char* disposition = nullptr;
+  if (!soup_message_headers_get_content_disposition(headers, &disposition, nullptr)) return false;
+  const bool attachment = g_ascii_strcasecmp(disposition, "attachment") == 0;
+  g_free(disposition);
+  return attachment;
+}
 }  // namespace
 
-std::string FixUpAddress(const std::string& text) {
+std::string FixUpAddress(const std::string& typed) {
+  // Blanks and control characters around an address are no part of it, as
+  // for any URL; kept, they would land inside the host after "http://".
+  const auto outside = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+  size_t begin = 0, end = typed.size();
+  while (begin < end && outside(typed[begin])) ++begin;
+  while (end > begin && outside(typed[end - 1])) --end;
+  const std::string text = typed.substr(begin, end - begin);
   if (text.empty() || HasScheme(text)) return text;
   return "http://" + text;
 }
 
 TWebBrowser::TWebBrowser()
-    : View_(WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(SharedWebContext()))) {
+    : TWebBrowser(WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(SharedWebContext())), nullptr) {
+  // Only a click may open a window.
+  webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(View_),
+                                                                FALSE);
+}
+
+TWebBrowser::TWebBrowser(TWebBrowser& opener)
+    : TWebBrowser(WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener.View_)),
+                  opener.Popups_) {
+  OnError = opener.OnError;
+  ChooseSaveFile = opener.ChooseSaveFile;
+}
+
+TWebBrowser::TWebBrowser(WebKitWebView* view, TPopupList* popups) : View_(view) {
   // Ours until the destructor, whichever container holds it meanwhile.
   g_object_ref_sink(View_);
-  DecideId_ = g_signal_connect(View_, "decide-policy", G_CALLBACK(DecidePolicy), this);
-  LoadId_ = g_signal_connect(View_, "load-changed", G_CALLBACK(LoadChanged), this);
+  if (popups == nullptr) {
+    OwnPopups_ = std::make_unique<TPopupList>();
+    popups = OwnPopups_.get();
+  }
+  Popups_ = popups;
+  ViewIds_ = {
+      g_signal_connect(View_, "decide-policy", G_CALLBACK(DecidePolicy), this),
+      g_signal_connect(View_, "load-changed", G_CALLBACK(LoadChanged), this),
+      g_signal_connect(View_, "web-process-terminated", G_CALLBACK(ProcessTerminated), this),
+      g_signal_connect(View_, "load-failed-with-tls-errors", G_CALLBACK(TlsFailed), this),
+      g_signal_connect(View_, "create", G_CALLBACK(Create), this),
+  };
+  DownloadId_ = g_signal_connect(webkit_web_view_get_context(View_), "download-started",
+                                 G_CALLBACK(DownloadStarted), this);
 }
 
 TWebBrowser::~TWebBrowser() {
-  g_signal_handler_disconnect(View_, DecideId_);
-  g_signal_handler_disconnect(View_, LoadId_);
+  // The windows this page opened go first: their views are tied to this one.
+  OwnPopups_.reset();
+  g_signal_handler_disconnect(webkit_web_view_get_context(View_), DownloadId_);
+  for (gulong id : ViewIds_) g_signal_handler_disconnect(View_, id);
   g_object_unref(View_);
 }
 
+std::vector<TPopupWindow*> TWebBrowser::Popups() const { return Popups_->Windows(); }
+
 void TWebBrowser::Navigate(const std::string& url) {
-  webkit_web_view_load_uri(View_, FixUpAddress(url).c_str());
+  const std::string address = FixUpAddress(url);
+  // Nothing to open: the page stays rather than turning blank. A typed
+  // script is not run either: the engine would only leave the view loading
+  // for ever, and a pasted one is a known trap.
+  if (address.empty() || IsScript(address)) return;
+  webkit_web_view_load_uri(View_, address.c_str());
 }
 
 void TWebBrowser::Stop() { webkit_web_view_stop_loading(View_); }
@@ -68,16 +182,37 @@ void TWebBrowser::Fail() noexcept {
   }
 }
 
+void TWebBrowser::ShowOwnPage(const std::string& html, const char* address) {
+  webkit_web_view_load_alternate_html(View_, html.c_str(), address, nullptr);
+}
+
+void TWebBrowser::EndLoad() {
+  if (!Loading_) return;
+  Loading_ = false;
+  if (OnDownloadComplete) OnDownloadComplete();
+}
+
 gboolean TWebBrowser::DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer self) noexcept {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   auto* browser = static_cast<TWebBrowser*>(self);
   try {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+      auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+      // What cannot be shown is offered for saving instead of dropped.
+      if (IsAttachment(webkit_response_policy_decision_get_response(response)) ||
+          !webkit_response_policy_decision_is_mime_type_supported(response)) {
+        webkit_policy_decision_download(decision);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     // A redirect continues a navigation that was reported already.
     if (webkit_navigation_action_is_redirect(action)) return FALSE;
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (IsOwnPage(uri)) return FALSE;
     if (browser->OnBeforeNavigate2) browser->OnBeforeNavigate2(uri ? uri : "");
   } catch (...) {
     browser->Fail();
@@ -86,11 +221,66 @@ gboolean TWebBrowser::DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
   return FALSE;
 }
 
-void TWebBrowser::LoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) noexcept {
+void TWebBrowser::LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) noexcept {
   auto* browser = static_cast<TWebBrowser*>(self);
   try {
-    if (event == WEBKIT_LOAD_STARTED && browser->OnDownloadBegin) browser->OnDownloadBegin();
-    if (event == WEBKIT_LOAD_FINISHED && browser->OnDownloadComplete) browser->OnDownloadComplete();
+    if (event == WEBKIT_LOAD_STARTED) {
+      // An own page ends whatever load it replaces, and is no load of the user's.
+      if (IsOwnPage(webkit_web_view_get_uri(view))) {
+        browser->EndLoad();
+        return;
+      }
+      if (browser->Loading_) return;
+      browser->Loading_ = true;
+      if (browser->OnDownloadBegin) browser->OnDownloadBegin();
+    }
+    if (event == WEBKIT_LOAD_FINISHED) browser->EndLoad();
+  } catch (...) {
+    browser->Fail();
+  }
+}
+
+void TWebBrowser::ProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                    gpointer self) noexcept {
+  auto* browser = static_cast<TWebBrowser*>(self);
+  try {
+    // The engine says no more about a load the dead process was doing.
+    browser->EndLoad();
+    browser->ShowOwnPage(CrashedPage(), CrashedPageAddress);
+  } catch (...) {
+    browser->Fail();
+  }
+}
+
+gboolean TWebBrowser::TlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*,
+                                GTlsCertificateFlags errors, gpointer self) noexcept {
+  auto* browser = static_cast<TWebBrowser*>(self);
+  try {
+    browser->ShowOwnPage(RefusedPage(uri ? uri : "", errors), RefusedPageAddress);
+  } catch (...) {
+    browser->Fail();
+  }
+  // Handled: the page stays refused, never loaded.
+  return TRUE;
+}
+
+GtkWidget* TWebBrowser::Create(WebKitWebView*, WebKitNavigationAction*, gpointer self) noexcept {
+  auto* browser = static_cast<TWebBrowser*>(self);
+  try {
+    return browser->Popups_->Open(*browser).Browser().Widget();
+  } catch (...) {
+    browser->Fail();
+  }
+  return nullptr;
+}
+
+void TWebBrowser::DownloadStarted(WebKitWebContext*, WebKitDownload* download,
+                                  gpointer self) noexcept {
+  auto* browser = static_cast<TWebBrowser*>(self);
+  try {
+    // The context is shared: each browser takes its own view's downloads.
+    if (webkit_download_get_web_view(download) != browser->View_) return;
+    HandleDownload(download, browser->ChooseSaveFile, browser->OnError);
   } catch (...) {
     browser->Fail();
   }

@@ -8,27 +8,45 @@
 //        OnDownloadComplete in pairs around each load of the page.
 // Events come on the UI thread, one at a time. No exception leaves a WebKit
 // callback: a handler's error goes to OnError.
+//
+// The browser's own pages (the page shown after the content process died, the
+// refused certificate page) are neither reported nor framed by the download
+// events: to the window the address it asked for stays the current one.
+// Windows the page opens on a click get a plain window each, whose
+// navigations are theirs alone; responses the engine cannot show are saved
+// where ChooseSaveFile says.
 #include <webkit2/webkit2.h>
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "browser/Download.h"
 #include "main/Views.h"
 
 namespace yikes {
+
+class TPopupWindow;
+class TPopupList;
 
 // The one web context of the process: nothing kept between runs, content
 // sandboxed, TLS errors never accepted.
 WebKitWebContext* SharedWebContext();
 
-// What the engine is asked to load for a typed text: a text without a scheme
-// gets "http://", as the old control did; an empty text stays empty.
+// What the engine is asked to load for a typed text: blanks and control
+// characters around it dropped, and "http://" before a text without a
+// scheme, as the old control did; a text of nothing else becomes empty, and
+// Navigate then leaves the page as it is.
 std::string FixUpAddress(const std::string& text);
 
 class TWebBrowser : public IBrowser {
  public:
   TWebBrowser();
+  // The browser of a window that `opener`'s page opened: same process and
+  // settings, same save chooser and error route, reports of its own.
+  explicit TWebBrowser(TWebBrowser& opener);
   ~TWebBrowser() override;
   TWebBrowser(const TWebBrowser&) = delete;
   TWebBrowser& operator=(const TWebBrowser&) = delete;
@@ -39,20 +57,40 @@ class TWebBrowser : public IBrowser {
   void Navigate(const std::string& url) override;
   void Stop() override;
 
+  // Windows opened by this page and by the pages of those windows, oldest
+  // first; a window leaves the list once closed.
+  std::vector<TPopupWindow*> Popups() const;
+
   std::function<void(const std::string& url)> OnBeforeNavigate2;
   std::function<void()> OnDownloadBegin;
   std::function<void()> OnDownloadComplete;
   std::function<void(std::exception_ptr)> OnError;
+  // Where a download goes; the toolkit's save dialog unless replaced.
+  TSaveChooser ChooseSaveFile = ShowSaveDialog;
 
  private:
+  TWebBrowser(WebKitWebView* view, TPopupList* popups);
   static gboolean DecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                WebKitPolicyDecisionType type, gpointer self) noexcept;
   static void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) noexcept;
+  static void ProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                gpointer self) noexcept;
+  static gboolean TlsFailed(WebKitWebView* view, gchar* uri, GTlsCertificate* certificate,
+                            GTlsCertificateFlags errors, gpointer self) noexcept;
+  static GtkWidget* Create(WebKitWebView* view, WebKitNavigationAction* action,
+                           gpointer self) noexcept;
+  static void DownloadStarted(WebKitWebContext* context, WebKitDownload* download,
+                              gpointer self) noexcept;
+  void ShowOwnPage(const std::string& html, const char* address);
+  void EndLoad();
   void Fail() noexcept;
 
   WebKitWebView* View_;
-  gulong DecideId_ = 0;
-  gulong LoadId_ = 0;
+  std::unique_ptr<TPopupList> OwnPopups_;  // only the first browser's
+  TPopupList* Popups_;
+  std::vector<gulong> ViewIds_;
+  gulong DownloadId_ = 0;
+  bool Loading_ = false;  // between a reported begin and its complete
 };
 
 }  // namespace yikes

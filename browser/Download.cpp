@@ -1,0 +1,269 @@
+#include "browser/Download.h"
+
+#include <fcntl.h>
+#include <glib/gstdio.h>
+#include <gtkmm.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <stdexcept>
+
+namespace yikes {
+
+namespace {
+
+// Longest file name most Linux file systems take, in bytes.
+constexpr size_t MaxNameBytes = 255;
+// An extension longer than this is not kept apart when a name is shortened.
+constexpr size_t MaxKeptExtension = 16;
+
+// Characters that make a name lie about itself or break a terminal: controls,
+// and invisible format characters such as the right-to-left override.
+bool Unwanted(gunichar c) {
+  switch (g_unichar_type(c)) {
+    case G_UNICODE_CONTROL:
+    case G_UNICODE_FORMAT:
+    case G_UNICODE_LINE_SEPARATOR:
+    case G_UNICODE_PARAGRAPH_SEPARATOR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The first bytes of a valid UTF-8 text, at most `limit`, cut between characters.
+std::string Truncate(const std::string& text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t n = limit;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n);
+}
+
+// "name (n).ext" beside "name.ext".
+std::string Numbered(const std::string& path, int n) {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  const size_t cut = dot != std::string::npos && dot > slash + 1 ? dot : path.size();
+  return path.substr(0, cut) + " (" + std::to_string(n) + ")" + path.substr(cut);
+}
+
+[[noreturn]] void ThrowSaveError(const std::string& path, int error) {
+  throw std::runtime_error("Не удалось сохранить файл «" + path + "»: " + g_strerror(error));
+}
+
+// Puts a finished part file at the chosen path. Without the user's word no
+// file there is replaced: a name taken meanwhile gets a number.
+std::string Place(const std::string& part, const TSaveChoice& choice) {
+  if (choice.Overwrite) {
+    if (g_rename(part.c_str(), choice.Path.c_str()) != 0) ThrowSaveError(choice.Path, errno);
+    return choice.Path;
+  }
+  for (int n = 0; n < 100; ++n) {
+    const std::string target = n == 0 ? choice.Path : Numbered(choice.Path, n);
+    if (renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+      return target;
+    if (errno == EEXIST) continue;
+    // A file system without that kind of rename: a new link fails just the same
+    // on a taken name.
+    if (link(part.c_str(), target.c_str()) == 0) {
+      g_unlink(part.c_str());
+      return target;
+    }
+    if (errno != EEXIST) ThrowSaveError(choice.Path, errno);
+  }
+  ThrowSaveError(choice.Path, EEXIST);
+}
+
+// One download from its start until WebKit is done with it. The engine writes
+// into a part file of ours beside the chosen path, so that a failure removes
+// only that, and the file appears under its name only once complete.
+class TDownloadJob : public std::enable_shared_from_this<TDownloadJob> {
+ public:
+  TDownloadJob(WebKitDownload* download, TSaveChooser chooser,
+               std::function<void(std::exception_ptr)> onError)
+      : Download_(WEBKIT_DOWNLOAD(g_object_ref(download))),
+        Chooser_(std::move(chooser)),
+        OnError_(std::move(onError)) {}
+
+  ~TDownloadJob() { g_object_unref(Download_); }
+
+  void Start() {
+    Self_ = shared_from_this();
+    Ids_[0] = g_signal_connect(Download_, "decide-destination", G_CALLBACK(Decide), this);
+    Ids_[1] = g_signal_connect(Download_, "failed", G_CALLBACK(Failed), this);
+    Ids_[2] = g_signal_connect(Download_, "finished", G_CALLBACK(Finished), this);
+  }
+
+ private:
+  static gboolean Decide(WebKitDownload* download, gchar* suggested, gpointer p) noexcept {
+    auto* job = static_cast<TDownloadJob*>(p);
+    try {
+      job->Deciding_ = true;
+      WebKitWebView* view = webkit_download_get_web_view(download);
+      std::shared_ptr<TDownloadJob> self = job->shared_from_this();
+      // The engine waits, data held back, until the answer comes.
+      job->Chooser_(view ? GTK_WIDGET(view) : nullptr, SafeFileName(suggested ? suggested : ""),
+                    [self](std::optional<TSaveChoice> choice) { self->Answer(choice); });
+    } catch (...) {
+      job->Report();
+      job->Answer(std::nullopt);
+    }
+    return TRUE;
+  }
+
+  void Answer(const std::optional<TSaveChoice>& choice) noexcept {
+    if (!Deciding_) return;
+    Deciding_ = false;
+    if (Ended_) return;
+    try {
+      // No place, or a file there that the user did not agree to replace.
+      if (!choice || !g_path_is_absolute(choice->Path.c_str()) ||
+          (!choice->Overwrite && g_file_test(choice->Path.c_str(), G_FILE_TEST_EXISTS))) {
+        webkit_download_cancel(Download_);
+        return;
+      }
+      Choice_ = *choice;
+      const size_t slash = choice->Path.rfind('/');
+      // Room in the name for the part file's suffix.
+      std::string pattern = choice->Path.substr(0, slash + 1) +
+                            Truncate(choice->Path.substr(slash + 1), 200) + ".XXXXXX.part";
+      const int fd = g_mkstemp_full(pattern.data(), O_RDWR | O_CLOEXEC, 0666);
+      if (fd < 0) ThrowSaveError(choice->Path, errno);
+      close(fd);
+      Part_ = pattern;
+      gchar* uri = g_filename_to_uri(Part_.c_str(), nullptr, nullptr);
+      if (uri == nullptr) ThrowSaveError(choice->Path, EINVAL);
+      // The part file is ours to write over.
+      webkit_download_set_allow_overwrite(Download_, TRUE);
+      webkit_download_set_destination(Download_, uri);
+      g_free(uri);
+    } catch (...) {
+      Report();
+      Discard();
+      webkit_download_cancel(Download_);
+    }
+  }
+
+  static void Failed(WebKitDownload*, GError*, gpointer p) noexcept {
+    auto* job = static_cast<TDownloadJob*>(p);
+    job->Failed_ = true;
+    job->Discard();
+  }
+
+  static void Finished(WebKitDownload* download, gpointer p) noexcept {
+    auto* job = static_cast<TDownloadJob*>(p);
+    job->Ended_ = true;
+    for (gulong& id : job->Ids_) g_signal_handler_disconnect(download, id);
+    if (!job->Failed_ && !job->Part_.empty()) {
+      try {
+        Place(job->Part_, job->Choice_);
+        job->Part_.clear();
+      } catch (...) {
+        job->Report();
+        job->Discard();
+      }
+    }
+    // An answer still to come keeps the job alive through its own reference.
+    job->Self_.reset();
+  }
+
+  void Discard() noexcept {
+    if (!Part_.empty()) g_unlink(Part_.c_str());
+    Part_.clear();
+  }
+
+  void Report() noexcept {
+    try {
+      if (OnError_) OnError_(std::current_exception());
+    } catch (...) {
+      g_warning("error while reporting an error");
+    }
+  }
+
+  WebKitDownload* Download_;
+  TSaveChooser Chooser_;
+  std::function<void(std::exception_ptr)> OnError_;
+  std::shared_ptr<TDownloadJob> Self_;
+  gulong Ids_[3] = {};
+  bool Deciding_ = false;
+  bool Ended_ = false;
+  bool Failed_ = false;
+  TSaveChoice Choice_;
+  std::string Part_;  // the file the engine writes, ours to remove
+};
+
+}  // namespace
+
+std::string SafeFileName(const std::string& suggested) {
+  gchar* valid = g_utf8_make_valid(suggested.data(), static_cast<gssize>(suggested.size()));
+  std::string text = valid;
+  g_free(valid);
+  // Either separator: a name made on another system may carry both.
+  if (const size_t slash = text.find_last_of("/\\"); slash != std::string::npos)
+    text.erase(0, slash + 1);
+  std::string name;
+  for (const char* p = text.c_str(); *p != '\0'; p = g_utf8_next_char(p))
+    if (!Unwanted(g_utf8_get_char(p))) name.append(p, static_cast<size_t>(g_utf8_next_char(p) - p));
+  // No hidden files and no "..": leading dots go, as do blanks around.
+  const size_t first = name.find_first_not_of(". ");
+  if (first == std::string::npos) return "download";
+  name.erase(0, first);
+  name.erase(name.find_last_not_of(". ") + 1);
+  if (name.size() <= MaxNameBytes) return name;
+  const size_t dot = name.rfind('.');
+  const std::string extension =
+      dot != std::string::npos && name.size() - dot <= MaxKeptExtension ? name.substr(dot) : "";
+  return Truncate(name.substr(0, name.size() - extension.size()), MaxNameBytes - extension.size()) +
+         extension;
+}
+
+void ShowSaveDialog(GtkWidget* parent, const std::string& suggestedName, TSaveAnswer answer) {
+  auto* dialog = new Gtk::FileChooserDialog("Сохранить файл", Gtk::FILE_CHOOSER_ACTION_SAVE);
+  if (parent != nullptr) {
+    GtkWidget* top = gtk_widget_get_toplevel(parent);
+    if (GTK_IS_WINDOW(top) && gtk_widget_is_toplevel(top))
+      gtk_window_set_transient_for(GTK_WINDOW(dialog->gobj()), GTK_WINDOW(top));
+  }
+  dialog->set_modal(true);
+  dialog->add_button("_Отмена", Gtk::RESPONSE_CANCEL);
+  dialog->add_button("_Сохранить", Gtk::RESPONSE_ACCEPT);
+  dialog->set_default_response(Gtk::RESPONSE_ACCEPT);
+  // Replacing a file takes the user's explicit word, asked by the dialog.
+  dialog->set_do_overwrite_confirmation(true);
+  const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  dialog->set_current_folder(downloads != nullptr && g_file_test(downloads, G_FILE_TEST_IS_DIR)
+                                 ? std::string(downloads)
+                                 : Glib::get_home_dir());
+  dialog->set_current_name(suggestedName);
+  dialog->signal_response().connect([dialog, answer](int response) noexcept {
+    std::optional<TSaveChoice> choice;
+    try {
+      if (response == Gtk::RESPONSE_ACCEPT) {
+        const std::string path = dialog->get_filename();
+        if (!path.empty())
+          choice = TSaveChoice{path, g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != FALSE};
+      }
+      dialog->hide();
+      Glib::signal_idle().connect_once([dialog] { delete dialog; });
+    } catch (...) {
+      g_warning("save dialog failed");
+      choice.reset();
+    }
+    try {
+      answer(choice);
+    } catch (...) {
+      g_warning("save answer failed");
+    }
+  });
+  dialog->show();
+}
+
+void HandleDownload(WebKitDownload* download, TSaveChooser chooser,
+                    std::function<void(std::exception_ptr)> onError) {
+  auto job = std::make_shared<TDownloadJob>(download, std::move(chooser), std::move(onError));
+  job->Start();
+}
+
+}  // namespace yikes

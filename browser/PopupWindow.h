@@ -1,0 +1,52 @@
+#pragma once
+// A window that a page opened on a click: the opener's related view in a
+// plain window titled after its page.
+#include <gtkmm.h>
+
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "browser/WebBrowser.h"
+
+namespace yikes {
+
+class TPopupWindow : public Gtk::Window {
+ public:
+  TPopupWindow(TWebBrowser& opener, TPopupList& list);
+  ~TPopupWindow() override;
+
+  TWebBrowser& Browser() { return Browser_; }
+
+ private:
+  static void ReadyToShow(WebKitWebView* view, gpointer self) noexcept;
+  static void CloseRequested(WebKitWebView* view, gpointer self) noexcept;
+  static void TitleChanged(GObject* view, GParamSpec*, gpointer self) noexcept;
+  bool on_delete_event(GdkEventAny* event) override;
+
+  TWebBrowser Browser_;
+  TPopupList& List_;
+  gulong Ids_[3] = {};
+};
+
+// The windows opened from one main browser, its pages' and theirs.
+class TPopupList {
+ public:
+  TPopupList() = default;
+  TPopupList(const TPopupList&) = delete;
+  TPopupList& operator=(const TPopupList&) = delete;
+  ~TPopupList();
+
+  TPopupWindow& Open(TWebBrowser& opener);
+  // Hides the window at once; it is destroyed once the loop is idle, out of
+  // its own signal handlers.
+  void Close(TPopupWindow& window);
+  std::vector<TPopupWindow*> Windows() const;
+
+ private:
+  std::list<std::unique_ptr<TPopupWindow>> Open_;
+  std::list<std::unique_ptr<TPopupWindow>> Closing_;
+  sigc::connection Sweep_;
+};
+
+}  // namespace yikes

@@ -1,0 +1,51 @@
+#pragma once
+// The real engine in a window, wired to the window's logic through fakes of
+// the other controls, with a server of the test's own on 127.0.0.1.
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "browser/WebBrowser.h"
+#include "main/Constants.h"
+#include "tests/Fakes.h"
+#include "tests/RobustServer.h"
+#include "tests/TestServer.h"
+
+namespace yikes::test {
+
+using Strings = std::vector<std::string>;
+
+class Browsing : public testing::Test {
+ protected:
+  Browsing();
+  ~Browsing() override;
+
+  // Types the address, presses Enter and waits for the load to end.
+  void Open(const std::string& url);
+  // Runs a script in the page; its result as text, or "" on failure.
+  std::string Eval(WebKitWebView* view, const std::string& script);
+  std::string Title(WebKitWebView* view) const;
+  // The window's record is whole: a position in range and no duplicates
+  // whatever the letter case, in history and address list alike.
+  void ExpectConsistentRecord() const;
+
+  RobustServer server;
+  TWebBrowser browser;
+  Gtk::Window window;
+  FakeWindow fakeWindow;
+  FakeAddressBox urls;
+  FakeStatusBar status;
+  TMainForm form{{fakeWindow, urls, status, browser}};
+  Strings reports;
+  std::string events;
+  int errors = 0;
+};
+
+// The engine's content processes started by this process, however deep.
+std::vector<pid_t> WebProcesses();
+bool Alive(pid_t pid);
+
+}  // namespace yikes::test

@@ -1,0 +1,139 @@
+#include "tests/RobustServer.h"
+
+#include <glib/gstdio.h>
+
+#include <stdexcept>
+
+namespace yikes::test {
+
+RobustServer::RobustServer(GTlsCertificate* certificate)
+    : Server_(certificate ? soup_server_new("tls-certificate", certificate, nullptr)
+                          : soup_server_new(nullptr, nullptr)) {
+  soup_server_add_handler(Server_, nullptr, Dispatch, this, nullptr);
+  GError* error = nullptr;
+  const auto options = static_cast<SoupServerListenOptions>(
+      SOUP_SERVER_LISTEN_IPV4_ONLY | (certificate ? SOUP_SERVER_LISTEN_HTTPS : 0));
+  if (!soup_server_listen_local(Server_, 0, options, &error)) {
+    std::string message = error->message;
+    g_error_free(error);
+    g_object_unref(Server_);
+    throw std::runtime_error("test server: " + message);
+  }
+  GSList* uris = soup_server_get_uris(Server_);
+  Base_ = std::string(certificate ? "https" : "http") +
+          "://127.0.0.1:" + std::to_string(g_uri_get_port(static_cast<GUri*>(uris->data)));
+  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+}
+
+RobustServer::~RobustServer() {
+  for (SoupServerMessage* msg : Stalled_) {
+    soup_server_message_set_status(msg, 503, nullptr);
+    soup_server_message_unpause(msg);
+    g_object_unref(msg);
+  }
+  soup_server_disconnect(Server_);
+  g_object_unref(Server_);
+}
+
+void RobustServer::Handle(const std::string& path, Handler handler) {
+  Handlers_[path] = std::move(handler);
+}
+
+void RobustServer::Serve(const std::string& path, std::string body, std::string contentType,
+                         std::map<std::string, std::string> headers) {
+  Handle(path, [body, contentType, headers](SoupServerMessage* msg) {
+    SoupMessageHeaders* out = soup_server_message_get_response_headers(msg);
+    for (const auto& [name, value] : headers)
+      soup_message_headers_replace(out, name.c_str(), value.c_str());
+    soup_server_message_set_status(msg, 200, nullptr);
+    soup_server_message_set_response(msg, contentType.c_str(), SOUP_MEMORY_COPY, body.data(),
+                                     body.size());
+  });
+}
+
+void RobustServer::Stall(const std::string& path) {
+  Handle(path, [this](SoupServerMessage* msg) {
+    soup_server_message_pause(msg);
+    Stalled_.push_back(static_cast<SoupServerMessage*>(g_object_ref(msg)));
+  });
+}
+
+std::string RobustServer::Url(const std::string& path) const { return Base_ + path; }
+
+int RobustServer::Hits(const std::string& path) const {
+  auto found = Hits_.find(path);
+  return found == Hits_.end() ? 0 : found->second;
+}
+
+int RobustServer::TotalHits() const {
+  int total = 0;
+  for (const auto& [path, n] : Hits_) total += n;
+  return total;
+}
+
+void RobustServer::Dispatch(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
+                            gpointer self) {
+  auto* server = static_cast<RobustServer*>(self);
+  ++server->Hits_[path];
+  auto found = server->Handlers_.find(path);
+  if (found == server->Handlers_.end()) {
+    soup_server_message_set_status(msg, 404, nullptr);
+    return;
+  }
+  found->second(msg);
+}
+
+GTlsCertificate* MakeSelfSignedCertificate(std::string& error) {
+  gchar* dir = g_dir_make_tmp("yikes-cert-XXXXXX", nullptr);
+  if (dir == nullptr) {
+    error = "no temporary folder";
+    return nullptr;
+  }
+  const std::string key = std::string(dir) + "/key.pem";
+  const std::string cert = std::string(dir) + "/cert.pem";
+  const char* argv[] = {"openssl",
+                        "req",
+                        "-x509",
+                        "-newkey",
+                        "ec",
+                        "-pkeyopt",
+                        "ec_paramgen_curve:prime256v1",
+                        "-nodes",
+                        "-days",
+                        "2",
+                        "-subj",
+                        "/CN=127.0.0.1",
+                        "-addext",
+                        "subjectAltName=IP:127.0.0.1",
+                        "-keyout",
+                        key.c_str(),
+                        "-out",
+                        cert.c_str(),
+                        nullptr};
+  gchar* err = nullptr;
+  gint status = 0;
+  GError* spawnError = nullptr;
+  GTlsCertificate* certificate = nullptr;
+  if (!g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr,
+                    nullptr, nullptr, &err, &status, &spawnError)) {
+    error = spawnError->message;
+    g_error_free(spawnError);
+  } else if (!g_spawn_check_wait_status(status, nullptr)) {
+    error = std::string("openssl failed: ") + (err ? err : "");
+  } else {
+    GError* loadError = nullptr;
+    certificate = g_tls_certificate_new_from_files(cert.c_str(), key.c_str(), &loadError);
+    if (certificate == nullptr) {
+      error = loadError->message;
+      g_error_free(loadError);
+    }
+  }
+  g_free(err);
+  g_unlink(key.c_str());
+  g_unlink(cert.c_str());
+  g_rmdir(dir);
+  g_free(dir);
+  return certificate;
+}
+
+}  // namespace yikes::test
