@@ -1,0 +1,57 @@
+#pragma once
+// Texts for the fuzz targets: valid UTF-8 always, and likely to meet the
+// hard parts of case folding (characters that fold to several, or several
+// that fold to one).
+#include <fuzzer/FuzzedDataProvider.h>
+#include <glib.h>
+
+#include <string>
+
+namespace yikes::fuzz {
+
+inline std::string Text(FuzzedDataProvider& data, size_t maxPieces = 12) {
+  static const char* const pieces[] = {"a",  "A",
+                                       "b",  "s",
+                                       "S",  "ß",
+                                       "ẞ",  "ſ",
+                                       "k",  "\u212A" /* Kelvin */,
+                                       "i",  "I",
+                                       "İ",  "ı",
+                                       "σ",  "ς",
+                                       "Σ",  "ﬀ",
+                                       "ff", "ǅ",
+                                       "ǆ",  "Ǆ",
+                                       "я",  "Я",
+                                       "/",  ":",
+                                       ".",  " ",
+                                       "%",  "h",
+                                       "tt", "p",
+                                       "é",  "e\u0301" /* e and a combining accent */,
+                                       "😀"};
+  std::string text;
+  const size_t n = data.ConsumeIntegralInRange<size_t>(0, maxPieces);
+  for (size_t i = 0; i < n && data.remaining_bytes() > 0; ++i) {
+    if (data.ConsumeBool()) {
+      text += pieces[data.ConsumeIntegralInRange<size_t>(0, std::size(pieces) - 1)];
+    } else {
+      // Anything else, made valid the way the toolkit's entry would hold it.
+      const std::string raw = data.ConsumeBytesAsString(data.ConsumeIntegralInRange(1, 4));
+      gchar* valid = g_utf8_make_valid(raw.data(), static_cast<gssize>(raw.size()));
+      text += valid;
+      g_free(valid);
+    }
+  }
+  // make_valid keeps NUL bytes; the entry never holds one.
+  std::erase(text, '\0');
+  return text;
+}
+
+inline long CharCount(const std::string& text) {
+  return g_utf8_strlen(text.data(), static_cast<gssize>(text.size()));
+}
+
+inline bool ValidUtf8(const std::string& text) {
+  return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+}
+
+}  // namespace yikes::fuzz
