@@ -246,7 +246,7 @@ void ShowSaveDialog(GtkWidget* parent, const std::string& suggestedName, TSaveAn
           choice = TSaveChoice{path, g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != FALSE};
       }
       dialog->hide();
-      Glib::signal_idle().connect_once([dialog] { delete dialog; });
+      Glib::signal_idle().connect_once([dialog]() noexcept { delete dialog; });
     } catch (...) {
       g_warning("save dialog failed");
       choice.reset();

@@ -75,8 +75,9 @@ void TPopupList::Close(TPopupWindow& window) {
     if (it->get() != &window) continue;
     window.hide();
     Closing_.splice(Closing_.end(), Open_, it);
+    // Not marked noexcept: sigc++ then misreads the result; nothing here throws.
     if (!Sweep_.connected())
-      Sweep_ = Glib::signal_idle().connect([this] {
+      Sweep_ = Glib::signal_idle().connect([this]() -> bool {
         Closing_.clear();
         return false;
       });

@@ -197,14 +197,18 @@ gboolean TWebBrowser::DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
   auto* browser = static_cast<TWebBrowser*>(self);
   try {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-      auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-      // What cannot be shown is offered for saving instead of dropped.
-      if (IsAttachment(webkit_response_policy_decision_get_response(response)) ||
-          !webkit_response_policy_decision_is_mime_type_supported(response)) {
+      auto* policy = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+      WebKitURIResponse* response = webkit_response_policy_decision_get_response(policy);
+      if (!IsAttachment(response) && webkit_response_policy_decision_is_mime_type_supported(policy))
+        return FALSE;
+      // What cannot be shown is offered for saving instead of dropped; but an
+      // answer without content or a failure has nothing worth keeping.
+      const guint status = webkit_uri_response_get_status_code(response);
+      if (status == SOUP_STATUS_NO_CONTENT || status == SOUP_STATUS_RESET_CONTENT || status >= 400)
+        webkit_policy_decision_ignore(decision);
+      else
         webkit_policy_decision_download(decision);
-        return TRUE;
-      }
-      return FALSE;
+      return TRUE;
     }
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(

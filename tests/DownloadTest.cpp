@@ -198,6 +198,33 @@ TEST_F(Saving, WhatCannotBeShownIsSavedWhereTheUserSaysAndOnlyThen) {
             std::count(events.begin(), events.end(), ']'));
 }
 
+TEST_F(Saving, NothingToSaveFromAnEmptyOrFailedAnswer) {
+  const auto answer = [](int status, std::map<std::string, std::string> headers) {
+    return [status, headers](SoupServerMessage* msg) {
+      SoupMessageHeaders* out = soup_server_message_get_response_headers(msg);
+      for (const auto& [name, value] : headers)
+        soup_message_headers_replace(out, name.c_str(), value.c_str());
+      soup_server_message_set_status(msg, static_cast<guint>(status), nullptr);
+      if (status != 204)
+        soup_server_message_set_response(msg, "application/x-yikes-unknown", SOUP_MEMORY_COPY, "x",
+                                         1);
+    };
+  };
+  server.Handle("/none", answer(204, {}));
+  server.Handle("/missing", answer(404, {{"Content-Disposition", "attachment; filename=a.txt"}}));
+  server.Handle("/broken", answer(500, {}));
+  server.Serve("/", "<title>page</title>");
+  Open(server.Url("/"));
+  for (const char* path : {"/none", "/missing", "/broken"}) {
+    SCOPED_TRACE(path);
+    Open(server.Url(path));
+    EXPECT_EQ(server.Hits(path), 1);
+  }
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(offered, Strings{});
+  EXPECT_EQ(Title(browser.View()), "page");
+}
+
 TEST_F(Saving, CancelOrRefusalLeavesNoFileAndKeepsTheOldOne) {
   server.Serve("/f", Payload, "application/x-yikes-unknown");
   const std::string kept = In("kept.txt");
