@@ -234,6 +234,7 @@ void TWebBrowser::LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoint
         browser->EndLoad();
         return;
       }
+      browser->CrashShown_ = false;
       if (browser->Loading_) return;
       browser->Loading_ = true;
       if (browser->OnDownloadBegin) browser->OnDownloadBegin();
@@ -250,6 +251,10 @@ void TWebBrowser::ProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationR
   try {
     // The engine says no more about a load the dead process was doing.
     browser->EndLoad();
+    // Once only until the user loads again: a process that dies on the own
+    // page too would else be started over and over.
+    if (browser->CrashShown_) return;
+    browser->CrashShown_ = true;
     browser->ShowOwnPage(CrashedPage(), CrashedPageAddress);
   } catch (...) {
     browser->Fail();

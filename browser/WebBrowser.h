@@ -90,7 +90,8 @@ class TWebBrowser : public IBrowser {
   TPopupList* Popups_;
   std::vector<gulong> ViewIds_;
   gulong DownloadId_ = 0;
-  bool Loading_ = false;  // between a reported begin and its complete
+  bool Loading_ = false;     // between a reported begin and its complete
+  bool CrashShown_ = false;  // the crash page is the last load
 };
 
 }  // namespace yikes

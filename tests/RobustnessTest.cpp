@@ -101,6 +101,13 @@ TEST_F(Harm, KilledContentShowsOwnPageAndRefreshLoadsItAgain) {
     ASSERT_TRUE(RunUntil([&] { return events == Repeat("[]", i + 1); })) << events;
   }
   EXPECT_EQ(server.Hits("/p"), 21);
+  // Killed again on its own page, it rests until the user asks.
+  KillContent();
+  ASSERT_TRUE(Shows(CrashedTitle));
+  KillContent();
+  ASSERT_TRUE(RunUntil([&] { return crashes == 22; }));
+  form.RefreshClick();
+  ASSERT_TRUE(Shows("load 22"));
   EXPECT_EQ(urls.list, Strings{url});
   EXPECT_EQ(Eval(browser.View(), "6 * 7"), "42");
   EXPECT_EQ(errors, 0);
