@@ -1,7 +1,6 @@
 #include "tests/RobustFixture.h"
 
 #include <dirent.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -130,7 +129,5 @@ std::vector<pid_t> WebProcesses() {
   }
   return found;
 }
-
-bool Alive(pid_t pid) { return kill(pid, 0) == 0; }
 
 }  // namespace yikes::test

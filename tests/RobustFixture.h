@@ -46,6 +46,5 @@ class Browsing : public testing::Test {
 
 // The engine's content processes started by this process, however deep.
 std::vector<pid_t> WebProcesses();
-bool Alive(pid_t pid);
 
 }  // namespace yikes::test
