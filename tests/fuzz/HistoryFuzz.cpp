@@ -33,6 +33,8 @@ struct Model {
   bool pending = false;
   Strings navigations;
   std::string text, status = "KettleFox";
+  // Back and Forward as last updated: stale until the next update.
+  bool backEnabled = true, forwardEnabled = false, coolBar = true;
 
   static int Find(const Strings& in, const std::string& address) {
     for (size_t i = 0; i < in.size(); ++i)
@@ -65,6 +67,22 @@ struct Model {
   }
   bool CanGoBack() const { return pos > 0; }
   bool CanGoForward() const { return pos >= 0 && pos + 1 < static_cast<int>(visits.size()); }
+  void Update() {
+    backEnabled = CanGoBack();
+    forwardEnabled = CanGoForward();
+  }
+  // Alt+arrow: an enabled action updates itself once more and runs if still
+  // enabled.
+  void Back() {
+    if (!backEnabled) return;
+    backEnabled = CanGoBack();
+    if (backEnabled) Open(visits[static_cast<size_t>(pos) - 1]);
+  }
+  void Forward() {
+    if (!forwardEnabled) return;
+    forwardEnabled = CanGoForward();
+    if (forwardEnabled) Open(visits[static_cast<size_t>(pos) + 1]);
+  }
 };
 
 void Compare(TMainForm& form, const test::FormFixture& f, const Model& m) {
@@ -97,6 +115,9 @@ void Compare(TMainForm& form, const test::FormFixture& f, const Model& m) {
   CHECK(history.CanGoForward() == m.CanGoForward());
   if (m.CanGoBack()) CHECK(history.BackTarget() == m.visits[static_cast<size_t>(m.pos) - 1]);
   if (m.CanGoForward()) CHECK(history.ForwardTarget() == m.visits[static_cast<size_t>(m.pos) + 1]);
+  CHECK(form.BackAction.Enabled() == m.backEnabled);
+  CHECK(form.ForwardAction.Enabled() == m.forwardEnabled);
+  CHECK(form.CoolBarVisible() == m.coolBar && f.window.coolBar == m.coolBar);
 }
 
 }  // namespace
@@ -105,9 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
   test::FormFixture f;
   TMainForm& form = f.form;
+  test::FakeCheckItem toolbarItem;
   Model m;
   for (int step = 0; step < 64 && data.remaining_bytes() > 0; ++step) {
-    switch (data.ConsumeIntegralInRange(0, 10)) {
+    switch (data.ConsumeIntegralInRange(0, 13)) {
       case 0: {  // The user types an address and presses Enter.
         const std::string typed = fuzz::Text(data, 6);
         f.urls.SetText(typed);
@@ -128,15 +150,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         m.Report(url);
         break;
       }
-      case 3:  // Alt+Left, the actions updated by the idle time before.
-        form.ApplicationIdle();
+      case 3:  // Alt+Left, whenever: an idle time may or may not have come between.
         form.FormKeyDown(VK_LEFT, ssAlt);
-        if (m.CanGoBack()) m.Open(m.visits[static_cast<size_t>(m.pos) - 1]);
+        m.Back();
         break;
       case 4:  // Alt+Right.
-        form.ApplicationIdle();
         form.FormKeyDown(VK_RIGHT, ssAlt);
-        if (m.CanGoForward()) m.Open(m.visits[static_cast<size_t>(m.pos) + 1]);
+        m.Forward();
         break;
       case 5:
         form.RefreshClick();
@@ -166,6 +186,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       case 10:  // The start page message arrives.
         form.Dispatch(WM_STARTPAGE);
         m.Open(StartPageAddress);
+        break;
+      case 11:  // Idle time: the buttons update while the bands show.
+        form.ApplicationIdle();
+        if (m.coolBar) m.Update();
+        break;
+      case 12:  // The View menu opens.
+        form.ViewMenuPopup();
+        m.Update();
+        break;
+      case 13:  // The bands are hidden or shown again.
+        form.Toolbar3Click(toolbarItem);
+        m.coolBar = !m.coolBar;
         break;
     }
     Compare(form, f, m);
