@@ -18,14 +18,16 @@ TEST(Application, StartPageWaitsForBothWindowsAndClosingEndsTheRunWithoutAPrompt
   bool aboutHidden = false;
   int dialogs = 0;
   app.OnCreated = [&] {
-    GtkMainForm& w = *app.MainForm();
+    GtkMainForm* window = app.MainForm();
+    GtkMainForm& w = *window;
     createdBeforeStartPage =
         app.Form1() != nullptr && w.URLs().Text().empty() && w.Form().History().VisitList().empty();
     aboutHidden = !app.Form1()->get_visible() && w.Window().get_visible();
     // Once the start page is asked for, a slow page loads; the window is
     // closed while it does.
     Glib::signal_timeout().connect(
-        [&] {
+        [&, window] {
+          GtkMainForm& w = *window;
           if (w.Form().History().VisitList().empty()) return true;
           if (w.URLs().Text() != server.Url("/slow")) {
             w.URLs().SetText(server.Url("/slow"));
@@ -49,34 +51,40 @@ TEST(Application, StartPageWaitsForBothWindowsAndClosingEndsTheRunWithoutAPrompt
 }
 
 TEST(Application, HelpAboutShowsTheModalDialogWhileTheWindowGetsNoIdleUpdate) {
+  struct Seen {
+    bool shownModal = false, windowEnabled = true, backKept = false;
+    int result = -1;
+  } seen;
   TApplication app;
-  bool shownModal = false, windowEnabled = true, backKept = false;
-  int result = -1;
-  app.OnCreated = [&] {
-    GtkMainForm& w = *app.MainForm();
+  // The callbacks outlive the frames that make them: they hold pointers.
+  Seen* s = &seen;
+  TApplication* a = &app;
+  app.OnCreated = [s, a] {
     Glib::signal_timeout().connect_once(
-        [&] {
+        [s, a] {
+          GtkMainForm& w = *a->MainForm();
           // Back is on until an idle update turns it off: keep it on.
           w.Form().BackAction.SetEnabled(true);
           Glib::signal_timeout().connect_once(
-              [&] {
-                shownModal = app.Form1()->get_visible() && app.Form1()->get_modal();
-                windowEnabled = w.Form().WindowEnabled();
-                backKept = w.Form().BackAction.Enabled();
-                app.Form1()->SetModalResult(mrOk);
+              [s, a] {
+                TForm1& dialog = *a->Form1();
+                s->shownModal = dialog.get_visible() && dialog.get_modal();
+                s->windowEnabled = a->MainForm()->Form().WindowEnabled();
+                s->backKept = a->MainForm()->Form().BackAction.Enabled();
+                dialog.SetModalResult(mrOk);
               },
               300);
           w.Get<Gtk::MenuItem>("About1").activate();
-          result = app.Form1()->ModalResult();
+          s->result = a->Form1()->ModalResult();
           w.Form().Exit1Click();
         },
         100);
   };
   EXPECT_EQ(app.Run(), 0);
-  EXPECT_TRUE(shownModal);
-  EXPECT_FALSE(windowEnabled);
-  EXPECT_TRUE(backKept);
-  EXPECT_EQ(result, mrOk);
+  EXPECT_TRUE(seen.shownModal);
+  EXPECT_FALSE(seen.windowEnabled);
+  EXPECT_TRUE(seen.backKept);
+  EXPECT_EQ(seen.result, mrOk);
 }
 
 }  // namespace

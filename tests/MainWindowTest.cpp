@@ -26,8 +26,11 @@ class MainWindow : public testing::Test {
   // Waits for the start page to be asked for and its load to end.
   void Settle() {
     ASSERT_TRUE(RunUntil([&] { return !w.Form().History().VisitList().empty(); }));
-    ASSERT_TRUE(RunUntil([&] { return w.StopImageIndex() == StopImageIdle; }));
-    Flush();
+    // The start page fails (no name resolves here); its error page loads too.
+    ASSERT_TRUE(RunUntil([&] {
+      return !webkit_web_view_is_loading(w.Browser().View()) && w.StopImageIndex() == StopImageIdle;
+    }));
+    RunFor(100);
   }
   Gtk::Entry& Entry() { return w.URLs().Entry(); }
   bool Enabled(const char* action) {
@@ -35,10 +38,13 @@ class MainWindow : public testing::Test {
   }
   // Opens an address as the user does: the text, then Enter.
   void Open(const std::string& path) {
+    const size_t before = server.Requests().size();
     Entry().set_text(server.Url(path));
     SendKey(Entry(), GDK_KEY_Return);
     ASSERT_TRUE(ShowsAddress(server.Url(path)));
-    ASSERT_TRUE(RunUntil([&] { return w.StopImageIndex() == StopImageIdle; }));
+    // Loaded: the server has answered and the load has ended.
+    ASSERT_TRUE(RunUntil(
+        [&] { return server.Requests().size() > before && w.StopImageIndex() == StopImageIdle; }));
     Flush();
   }
   bool ShowsAddress(const std::string& url) {
@@ -84,6 +90,7 @@ TEST_F(MainWindow, TypingTheFirstLetterCompletesToTheNewestEntryAndOpensIt) {
   Open("/b");
   Entry().set_text("anything");
   Entry().select_region(0, -1);
+  const size_t before = server.Requests().size();
   SendKey(Entry(), GDK_KEY_h);
   // Completed to the newest entry beginning with h, the rest selected...
   EXPECT_EQ(Entry().get_text(), server.Url("/b"));
@@ -92,7 +99,6 @@ TEST_F(MainWindow, TypingTheFirstLetterCompletesToTheNewestEntryAndOpensIt) {
   EXPECT_EQ(start, 1);
   EXPECT_EQ(end, static_cast<int>(server.Url("/b").size()));
   // ...and opened at once.
-  const size_t before = server.Requests().size();
   EXPECT_TRUE(RunUntil([&] { return server.Requests().size() > before; }));
   EXPECT_EQ(server.Requests().back(), "/b");
   // The same entry again raises no click: nothing more is opened.
@@ -202,6 +208,25 @@ TEST_F(MainWindow, StopPictureFollowsTheLoad) {
   EXPECT_TRUE(Enabled("stop"));
 }
 
+TEST_F(MainWindow, TheDroppedListHoldsTheOpenedAddressesNewestFirst) {
+  Settle();
+  for (const char* page : {"/a", "/b", "/a"}) Open(page);
+  Gtk::ComboBox& combo = w.URLs().Combo();
+  std::vector<std::string> rows;
+  for (const auto& row : combo.get_model()->children()) {
+    Glib::ustring text;
+    row.get_value(0, text);
+    rows.push_back(text);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{server.Url("/a"), server.Url("/b"), StartPageAddress}));
+  // A pick from the dropped list opens it at once.
+  combo.popup();
+  Flush();
+  combo.set_active(1);
+  EXPECT_TRUE(ShowsAddress(server.Url("/b")));
+  combo.popdown();
+}
+
 // A press on a grip's window and a release at (x, y) of that window.
 void DragGrip(Gtk::Widget& grip, double x, double y) {
   GdkWindow* window = grip.get_window()->gobj();
@@ -225,6 +250,8 @@ void DragGrip(Gtk::Widget& grip, double x, double y) {
 TEST_F(MainWindow, DraggingAGripMovesItsBandIntoAnotherRow) {
   Settle();
   GtkCoolBar& bar = w.CoolBar();
+  RunFor(100);  // laid out, and no grab left by anything before
+  ASSERT_EQ(gtk_grab_get_current(), nullptr);
   ASSERT_EQ(bar.Rows(), (TBandRows{{0}, {1}, {2}}));
   Gtk::Widget& grip = bar.Grip(2);
   // Up into the first row, to the right of the navigation bar's middle.
@@ -233,6 +260,7 @@ TEST_F(MainWindow, DraggingAGripMovesItsBandIntoAnotherRow) {
   DragGrip(grip, bar.get_allocated_width() - 20 - gx, 5 - gy);
   EXPECT_EQ(bar.Rows(), (TBandRows{{0, 2}, {1}}));
   EXPECT_EQ(bar.Caption(2).get_text(), "Поиск >>");
+  RunFor(100);  // laid out anew
   // Below every row: a new last row.
   grip.translate_coordinates(bar, 0, 0, gx, gy);
   DragGrip(grip, 5 - gx, bar.get_allocated_height() + 10 - gy);

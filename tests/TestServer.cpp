@@ -1,6 +1,7 @@
 #include "tests/TestServer.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace yikes::test {
 
@@ -58,7 +59,8 @@ std::string TestServer::Url(const std::string& path) const {
 void TestServer::Handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
                         gpointer self) {
   auto* server = static_cast<TestServer*>(self);
-  server->Requests_.push_back(path);
+  // The engine asks for an icon on its own after a load; tests count pages.
+  if (std::string_view(path) != "/favicon.ico") server->Requests_.push_back(path);
   auto route = server->Routes_.find(path);
   if (route == server->Routes_.end()) {
     soup_server_message_set_status(msg, 404, nullptr);
@@ -75,6 +77,9 @@ void TestServer::Handle(SoupServer*, SoupServerMessage* msg, const char* path, G
     return;
   }
   soup_server_message_set_status(msg, static_cast<guint>(r.status), nullptr);
+  // Every navigation reaches the server, so tests can count them.
+  soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Cache-Control",
+                               "no-store");
   soup_server_message_set_response(msg, r.contentType.c_str(), SOUP_MEMORY_COPY, r.body.data(),
                                    r.body.size());
 }
