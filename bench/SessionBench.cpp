@@ -46,29 +46,27 @@ void KeyPress(benchmark::State& state, const std::string& typed, char32_t key, b
   state.counters["entries"] = static_cast<double>(list.Count());
 }
 
-void KeyPressArgs(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMicrosecond);
-  // A fixed count, for counting instructions with callgrind.
+// A fixed count, for counting instructions with callgrind.
+void FixedIterations(benchmark::internal::Benchmark* b) {
   if (const char* fixed = std::getenv("YIKES_BENCH_ITERATIONS"))
     b->Iterations(std::strtoll(fixed, nullptr, 10));
 }
 
-// The newest entry matches: the walk stops at the first entry.
-void BM_KeyPressNewest(benchmark::State& state) {
-  KeyPress(state, "http://host999", U'9', true);
+void KeyPressArgs(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMicrosecond);
+  FixedIterations(b);
 }
+
+// The newest entry matches: the walk stops at the first entry.
+void BM_KeyPressNewest(benchmark::State& state) { KeyPress(state, "http://host999", U'9', true); }
 BENCHMARK(BM_KeyPressNewest)->Apply(KeyPressArgs);
 
 // Only the oldest entry matches: the walk visits all of them.
-void BM_KeyPressOldest(benchmark::State& state) {
-  KeyPress(state, "http://host", U'0', true);
-}
+void BM_KeyPressOldest(benchmark::State& state) { KeyPress(state, "http://host", U'0', true); }
 BENCHMARK(BM_KeyPressOldest)->Apply(KeyPressArgs);
 
 // Nothing matches: the walk visits all of them and the box types the key.
-void BM_KeyPressNone(benchmark::State& state) {
-  KeyPress(state, "http://nowher", U'e', false);
-}
+void BM_KeyPressNone(benchmark::State& state) { KeyPress(state, "http://nowher", U'e', false); }
 BENCHMARK(BM_KeyPressNone)->Apply(KeyPressArgs);
 
 // Views that keep what a real control keeps: the box's text and the status.
@@ -90,27 +88,40 @@ struct NullViews : yikes::IMainWindow, yikes::IAddressBox, yikes::IStatusBar, yi
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
-// Heap bytes a string's characters take: none while they fit in the object.
-size_t StringHeapBytes(const std::string& s) {
-  return s.capacity() > 15 ? malloc_usable_size(const_cast<char*>(s.data())) : 0;
+// What a kept string costs the heap: its object, and its characters' block
+// (with the allocator's header) once they no longer fit in the object.
+size_t StringBytes(const std::string& s) {
+  size_t bytes = sizeof(std::string);
+  if (s.capacity() > 15) bytes += malloc_usable_size(const_cast<char*>(s.data())) + sizeof(size_t);
+  return bytes;
+}
+
+// Navigations per session: 10^4, or fewer when counting instructions
+// (bench/README.md).
+int Navigations() {
+  const char* fixed = std::getenv("YIKES_BENCH_SESSION");
+  return fixed ? std::atoi(fixed) : SessionLength;
 }
 
 // One iteration is a whole session: a fresh window, then 10^4 new addresses
 // typed, opened, reported by the engine, loaded, and the idle update after
-// each. Counters: ns per navigation over the first and the last thousand,
-// heap growth per navigation, and the string bytes the session keeps.
+// each. Counters: ns per navigation over the first and the last thousand;
+// per navigation, the heap's growth, the characters the session keeps and
+// what its kept strings take of the heap.
 void BM_LongSession(benchmark::State& state) {
+  const int navigations = Navigations();
   std::vector<std::string> addresses;
   for (int i = 0; i < SessionLength; ++i) addresses.push_back(Address(i));
-  double firstNs = 0, lastNs = 0, growth = 0, keptChars = 0, keptHeap = 0;
+  double firstNs = 0, lastNs = 0, growth = 0, chars = 0, strings = 0;
   for (auto _ : state) {
     const size_t before = HeapInUse();
     auto* views = new NullViews;
     auto* form = new yikes::TMainForm({*views, *views, *views, *views});
     form->FormCreate();
     std::vector<double> chunkNs;
+    chunkNs.reserve(SessionLength / Chunk);
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < SessionLength; ++i) {
+    for (int i = 0; i < navigations; ++i) {
       views->text = addresses[static_cast<size_t>(i)];
       form->OpenAddress();
       form->WebBrowser1BeforeNavigate2(std::string(addresses[static_cast<size_t>(i)]));
@@ -125,37 +136,37 @@ void BM_LongSession(benchmark::State& state) {
     }
     const size_t after = HeapInUse();
     // What the session keeps: every address in the history and in the
-    // address list, each with its folded key.
-    size_t chars = 0, heap = 0;
+    // address list, each with its folded key (a copy of the same length).
+    size_t keptChars = 0, keptStrings = 0;
     for (const std::string& a : form->History().VisitList()) {
-      chars += a.size();
-      heap += StringHeapBytes(a);
+      keptChars += 2 * a.size();
+      keptStrings += 2 * StringBytes(a);
     }
     for (const yikes::TAddressEntry& e : form->URLsItems()) {
-      chars += e.Text.size();
-      heap += StringHeapBytes(e.Text);
+      keptChars += 2 * e.Text.size();
+      keptStrings += 2 * StringBytes(e.Text);
     }
-    // The two folded keys are copies of the same length.
-    chars *= 2;
-    heap *= 2;
     delete form;
     delete views;
-    firstNs += chunkNs.front();
-    lastNs += chunkNs.back();
-    growth += static_cast<double>(after - before) / SessionLength;
-    keptChars += static_cast<double>(chars) / SessionLength;
-    keptHeap += static_cast<double>(heap) / SessionLength;
+    if (!chunkNs.empty()) {
+      firstNs += chunkNs.front();
+      lastNs += chunkNs.back();
+    }
+    const double count = navigations > 0 ? navigations : 1;
+    growth += static_cast<double>(after - before) / count;
+    chars += static_cast<double>(keptChars) / count;
+    strings += static_cast<double>(keptStrings) / count;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["first1k_ns"] = firstNs / n;
   state.counters["last1k_ns"] = lastNs / n;
-  state.counters["last/first"] = lastNs / firstNs;
+  state.counters["last/first"] = firstNs > 0 ? lastNs / firstNs : 0;
   state.counters["growth_B"] = growth / n;
-  state.counters["kept_chars_B"] = keptChars / n;
-  state.counters["kept_str_heap_B"] = keptHeap / n;
-  state.SetItemsProcessed(state.iterations() * SessionLength);
+  state.counters["kept_chars_B"] = chars / n;
+  state.counters["kept_strings_B"] = strings / n;
+  state.SetItemsProcessed(state.iterations() * navigations);
 }
-BENCHMARK(BM_LongSession)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongSession)->Unit(benchmark::kMillisecond)->Apply(FixedIterations);
 
 }  // namespace
 
