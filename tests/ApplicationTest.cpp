@@ -17,6 +17,7 @@ TEST(Application, StartPageWaitsForBothWindowsAndClosingEndsTheRunWithoutAPrompt
   bool createdBeforeStartPage = false;
   bool aboutHidden = false;
   int dialogs = 0;
+  bool opened = false;
   app.OnCreated = [&] {
     GtkMainForm* window = app.MainForm();
     GtkMainForm& w = *window;
@@ -28,13 +29,18 @@ TEST(Application, StartPageWaitsForBothWindowsAndClosingEndsTheRunWithoutAPrompt
     Glib::signal_timeout().connect(
         [&, window] {
           GtkMainForm& w = *window;
-          if (w.Form().History().VisitList().empty()) return true;
-          if (w.URLs().Text() != server.Url("/slow")) {
+          // The start page fails here (no name resolves); its error page
+          // loads after it. A page opened before that can be lost to it.
+          if (!opened) {
+            if (w.Form().History().VisitList().empty() ||
+                webkit_web_view_is_loading(w.Browser().View()))
+              return true;
             w.URLs().SetText(server.Url("/slow"));
             w.Form().RefreshAction.Execute();
+            opened = true;
             return true;
           }
-          if (w.StopImageIndex() != StopImageLoading) return true;
+          if (w.StopImageIndex() != StopImageLoading || server.Requests().empty()) return true;
           for (Gtk::Window* t : Gtk::Window::list_toplevels())
             if (dynamic_cast<Gtk::Dialog*>(t) && t->get_visible()) ++dialogs;
           w.Form().Exit1Click();
