@@ -283,9 +283,3 @@ TEST_F(About, SmileIsDecodedWhenFirstShownAndGlyphFollowsState) {
 
 }  // namespace
 }  // namespace yikes::test
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  auto app = Gtk::Main(argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -153,9 +153,3 @@ TEST(FixUpAddress, AddsHttpOnlyWithoutAScheme) {
 
 }  // namespace
 }  // namespace yikes::test
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  auto app = Gtk::Main(argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -347,9 +347,3 @@ TEST_F(MainWindow, NoMailClientGivesTheErrorBox) {
 
 }  // namespace
 }  // namespace yikes::test
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  auto app = Gtk::Main(argc, argv);
-  return RUN_ALL_TESTS();
-}
