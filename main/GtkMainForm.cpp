@@ -302,9 +302,11 @@ void GtkMainForm::SendMailToAuthor() {
 }
 
 void GtkMainForm::PostMessage(unsigned message) {
-  // Delivered once the loop runs, after every window exists.
+  // Delivered once the loop runs, after every window exists; ahead of the
+  // first paint, so the engine starts on the page while the window draws.
   Glib::signal_idle().connect_once(
-      [this, message] { Guarded([this, message] { Form_.Dispatch(message); }); });
+      [this, message] { Guarded([this, message] { Form_.Dispatch(message); }); },
+      Glib::PRIORITY_HIGH_IDLE);
 }
 
 void GtkMainForm::Close() { Window_->close(); }
