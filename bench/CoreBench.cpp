@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/NullViews.h"
 #include "main/AddressList.h"
 #include "main/MainForm.h"
 #include "main/VisitHistory.h"
@@ -84,22 +85,7 @@ void BM_AddressListNew(benchmark::State& state) {
 }
 BENCHMARK(BM_AddressListNew)->Apply(SizeArgs)->Iterations(NewIterations);
 
-// Views that cost what a real control's setter costs at the least: a copy.
-struct NullViews : yikes::IMainWindow, yikes::IAddressBox, yikes::IStatusBar, yikes::IBrowser {
-  std::string text, status;
-  void PostMessage(unsigned) override {}
-  void Close() override {}
-  void SetCoolBarVisible(bool) override {}
-  void SetStatusBarVisible(bool) override {}
-  void SetStopImageIndex(int) override {}
-  std::string Text() const override { return text; }
-  void SetText(const std::string& t) override { text = t; }
-  void ListInsertedFirst(yikes::TAddressList::Handle) override {}
-  void ListMovedFirst(yikes::TAddressList::Handle) override {}
-  void SetPanelText(const std::string& t) override { status = t; }
-  void Navigate(const std::string&) override {}
-  void Stop() override {}
-};
+using yikes::bench::NullViews;
 
 // One whole navigation through the window's handlers: the address typed and
 // opened, then reported by the engine as a fresh string. Known addresses, so

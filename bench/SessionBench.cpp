@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/NullViews.h"
 #include "main/AddressList.h"
 #include "main/AutoComplete.h"
 #include "main/MainForm.h"
@@ -69,22 +70,7 @@ BENCHMARK(BM_KeyPressOldest)->Apply(KeyPressArgs);
 void BM_KeyPressNone(benchmark::State& state) { KeyPress(state, "http://nowher", U'e', false); }
 BENCHMARK(BM_KeyPressNone)->Apply(KeyPressArgs);
 
-// Views that keep what a real control keeps: the box's text and the status.
-struct NullViews : yikes::IMainWindow, yikes::IAddressBox, yikes::IStatusBar, yikes::IBrowser {
-  std::string text, status;
-  void PostMessage(unsigned) override {}
-  void Close() override {}
-  void SetCoolBarVisible(bool) override {}
-  void SetStatusBarVisible(bool) override {}
-  void SetStopImageIndex(int) override {}
-  std::string Text() const override { return text; }
-  void SetText(const std::string& t) override { text = t; }
-  void ListInsertedFirst(yikes::TAddressList::Handle) override {}
-  void ListMovedFirst(yikes::TAddressList::Handle) override {}
-  void SetPanelText(const std::string& t) override { status = t; }
-  void Navigate(const std::string&) override {}
-  void Stop() override {}
-};
+using yikes::bench::NullViews;
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
