@@ -122,15 +122,19 @@ void BM_LongSession(benchmark::State& state) {
     }
     const size_t after = HeapInUse();
     // What the session keeps: every address in the history and in the
-    // address list, each with its folded key (a copy of the same length).
+    // address list, and a folded copy only where folding changes the text.
     size_t keptChars = 0, keptStrings = 0;
     for (const std::string& a : form->History().VisitList()) {
-      keptChars += 2 * a.size();
-      keptStrings += 2 * StringBytes(a);
+      keptChars += a.size();
+      keptStrings += StringBytes(a);
     }
     for (const yikes::TAddressEntry& e : form->URLsItems()) {
-      keptChars += 2 * e.Text.size();
-      keptStrings += 2 * StringBytes(e.Text);
+      keptChars += e.Text.size();
+      keptStrings += StringBytes(e.Text);
+      if (e.Folded.data() != e.Text.data()) {
+        keptChars += e.Folded.size();
+        keptStrings += StringBytes(std::string(e.Folded));
+      }
     }
     delete form;
     delete views;

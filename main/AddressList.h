@@ -11,19 +11,25 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace yikes {
 
 class TAddressEntry {
  public:
+  explicit TAddressEntry(std::string_view text);
+  // Folded views into the entry itself: it never moves.
+  TAddressEntry(const TAddressEntry&) = delete;
+  TAddressEntry& operator=(const TAddressEntry&) = delete;
+
   std::string Text;         // as first reported; keeps its letter case when moved
-  std::string_view Folded;  // comparison key, owned by the list's index
+  std::string_view Folded;  // comparison key: Text itself when folding changes nothing
 
  private:
   friend class TAddressList;
-  TAddressEntry* Newer_ = nullptr;
-  TAddressEntry* Older_ = nullptr;
+  std::string FoldedCopy_;  // only when folding changes the text
+  mutable const TAddressEntry* Newer_ = nullptr;
+  mutable const TAddressEntry* Older_ = nullptr;
 };
 
 class TAddressList {
@@ -79,13 +85,28 @@ class TAddressList {
   const_iterator end() const { return const_iterator(); }
 
  private:
-  void Unlink(TAddressEntry& e);
-  void LinkFirst(TAddressEntry& e);
+  void Unlink(const TAddressEntry& e);
+  void LinkFirst(const TAddressEntry& e);
 
-  // Folded address -> entry; the nodes never move, so the links hold.
-  std::unordered_map<std::string, TAddressEntry> Index_;
-  TAddressEntry* Newest_ = nullptr;
-  TAddressEntry* Oldest_ = nullptr;
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(const TAddressEntry& e) const;
+    size_t operator()(std::string_view address) const;
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const TAddressEntry& a, const TAddressEntry& b) const { return &a == &b; }
+    bool operator()(std::string_view address, const TAddressEntry& e) const;
+    bool operator()(const TAddressEntry& e, std::string_view address) const {
+      return (*this)(address, e);
+    }
+  };
+
+  // The entries, hashed and compared by folded text; the nodes never move,
+  // so the links and the folded views hold.
+  std::unordered_set<TAddressEntry, KeyHash, KeyEqual> Index_;
+  const TAddressEntry* Newest_ = nullptr;
+  const TAddressEntry* Oldest_ = nullptr;
 };
 
 }  // namespace yikes

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace yikes {
@@ -39,6 +40,33 @@ std::string FoldCase(std::string_view text) {
   return std::string(folded.get());
 }
 
-bool SameAddress(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
+namespace {
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// FNV-1a over the folded bytes.
+size_t HashBytes(std::string_view folded, bool lower) {
+  uint64_t h = 14695981039346656037ull;
+  for (char c : folded) {
+    h ^= static_cast<unsigned char>(lower ? LowerAscii(c) : c);
+    h *= 1099511628211ull;
+  }
+  return static_cast<size_t>(h);
+}
+}  // namespace
+
+bool SameAddress(std::string_view a, std::string_view b) {
+  if (IsAscii(a) && IsAscii(b)) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+  }
+  return FoldCase(a) == FoldCase(b);
+}
+
+size_t FoldedHash(std::string_view text) {
+  if (IsAscii(text)) return HashBytes(text, true);
+  return HashBytes(FoldCase(text), false);
+}
 
 }  // namespace yikes

@@ -14,12 +14,12 @@ TMainForm::TMainForm(TMainFormViews views) : Views_(views) {
 }
 
 void TMainForm::FormCreate() {
-  History_ = TVisitHistory();
+  History_.Clear();
   // The start page opens only once the loop runs, after every window exists.
   Views_.Window.PostMessage(WM_STARTPAGE);
 }
 
-void TMainForm::FormDestroy() { History_ = TVisitHistory(); }
+void TMainForm::FormDestroy() { History_.Clear(); }
 
 void TMainForm::Dispatch(unsigned message) {
   if (message == WM_STARTPAGE) WMStartPage();

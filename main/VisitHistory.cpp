@@ -4,21 +4,40 @@
 
 namespace yikes {
 
+size_t TVisitHistory::KeyHash::operator()(int32_t i) const {
+  return FoldedHash((*List)[static_cast<size_t>(i)]);
+}
+
+size_t TVisitHistory::KeyHash::operator()(std::string_view address) const {
+  return FoldedHash(address);
+}
+
+bool TVisitHistory::KeyEqual::operator()(std::string_view address, int32_t i) const {
+  return SameAddress(address, (*List)[static_cast<size_t>(i)]);
+}
+
+TVisitHistory::TVisitHistory() : Index_(0, KeyHash{&VisitList_}, KeyEqual{&VisitList_}) {}
+
+void TVisitHistory::Clear() {
+  Index_.clear();
+  VisitList_.clear();
+  VisitPos_ = -1;
+}
+
 void TVisitHistory::RecordVisit(std::string_view address) {
-  std::string key = FoldCase(address);
-  if (auto found = Index_.find(key); found != Index_.end()) {
-    VisitPos_ = found->second;
+  if (auto found = Index_.find(address); found != Index_.end()) {
+    VisitPos_ = *found;
     return;
   }
   const auto count = static_cast<int32_t>(VisitList_.size());
   if (VisitPos_ >= 0 && VisitPos_ < count - 1) {
     // A new address after going back drops the forward entries.
-    for (int32_t i = VisitPos_ + 1; i < count; ++i) Index_.erase(FoldCase(VisitList_[i]));
+    for (int32_t i = VisitPos_ + 1; i < count; ++i) Index_.erase(i);
     VisitList_.resize(static_cast<size_t>(VisitPos_) + 1);
   }
   VisitList_.emplace_back(address);
   VisitPos_ = static_cast<int32_t>(VisitList_.size()) - 1;
-  Index_.emplace(std::move(key), VisitPos_);
+  Index_.insert(VisitPos_);
 }
 
 bool TVisitHistory::CanGoBack() const { return !VisitList_.empty() && VisitPos_ > 0; }

@@ -9,14 +9,21 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace yikes {
 
 class TVisitHistory {
  public:
+  TVisitHistory();
+  // The index refers to this object's own list.
+  TVisitHistory(const TVisitHistory&) = delete;
+  TVisitHistory& operator=(const TVisitHistory&) = delete;
+
   void RecordVisit(std::string_view address);
+  // Back to empty, VisitPos -1.
+  void Clear();
 
   bool CanGoBack() const;
   bool CanGoForward() const;
@@ -28,10 +35,25 @@ class TVisitHistory {
   int32_t VisitPos() const { return VisitPos_; }
 
  private:
+  // Positions in VisitList_, hashed and compared by the folded text they
+  // point at: a lookup does not scan, and no folded copy is kept.
+  struct KeyHash {
+    using is_transparent = void;
+    const std::vector<std::string>* List;
+    size_t operator()(int32_t i) const;
+    size_t operator()(std::string_view address) const;
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    const std::vector<std::string>* List;
+    bool operator()(int32_t a, int32_t b) const { return a == b; }
+    bool operator()(std::string_view address, int32_t i) const;
+    bool operator()(int32_t i, std::string_view address) const { return (*this)(address, i); }
+  };
+
   std::vector<std::string> VisitList_;
   int32_t VisitPos_ = -1;
-  // Folded address -> index in VisitList_, so a lookup does not scan.
-  std::unordered_map<std::string, int32_t> Index_;
+  std::unordered_set<int32_t, KeyHash, KeyEqual> Index_;
 };
 
 }  // namespace yikes
