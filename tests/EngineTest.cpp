@@ -6,6 +6,7 @@
 #include "browser/WebBrowser.h"
 #include "main/Constants.h"
 #include "tests/Fakes.h"
+#include "tests/RobustFixture.h"
 #include "tests/TestServer.h"
 
 namespace yikes::test {
@@ -13,114 +14,78 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class Engine : public testing::Test {
+// The engine wired to the window's logic, with a plain page server of its own.
+class Engine : public Browsing {
  protected:
-  Engine() {
-    browser.OnBeforeNavigate2 = [this](const std::string& url) {
-      reports.push_back(url);
-      form.WebBrowser1BeforeNavigate2(url);
-    };
-    browser.OnDownloadBegin = [this] {
-      events += "[";
-      form.WebBrowser1DownloadBegin();
-    };
-    browser.OnDownloadComplete = [this] {
-      events += "]";
-      form.WebBrowser1DownloadComplete();
-    };
-    window.add(*Glib::wrap(browser.Widget()));
-    window.set_default_size(640, 480);
-    window.show_all();
-    form.FormCreate();
-  }
-  ~Engine() override { window.remove(); }
-
-  // Types the address and presses Enter, then waits for the load to end.
-  void Open(const std::string& url) {
-    urls.SetText(url);
-    const size_t before = events.size();
-    form.URLsKeyDown(VK_RETURN, 0);
-    ASSERT_TRUE(RunUntil([&] { return events.size() >= before + 2 && events.back() == ']'; }))
-        << "events: " << events;
-  }
-
   bool Reported(const std::string& url) {
     return RunUntil([&] { return !reports.empty() && reports.back() == url; });
   }
 
-  TestServer server;
-  TWebBrowser browser;
-  Gtk::Window window;
-  FakeWindow fakeWindow;
-  FakeAddressBox urls;
-  FakeStatusBar status;
-  TMainForm form{{fakeWindow, urls, status, browser}};
-  Strings reports;
-  std::string events;
+  TestServer http;
 };
 
 TEST_F(Engine, NavigateIsReportedWithItsAddress) {
-  server.Serve("/a", "<p>a</p>");
-  Open(server.Url("/a"));
-  EXPECT_EQ(reports, Strings{server.Url("/a")});
-  EXPECT_EQ(urls.list, Strings{server.Url("/a")});
-  EXPECT_EQ(status.text, server.Url("/a"));
+  http.Serve("/a", "<p>a</p>");
+  Open(http.Url("/a"));
+  EXPECT_EQ(reports, Strings{http.Url("/a")});
+  EXPECT_EQ(urls.list, Strings{http.Url("/a")});
+  EXPECT_EQ(status.text, http.Url("/a"));
   EXPECT_EQ(events, "[]");
   EXPECT_EQ(fakeWindow.stopImage, StopImageIdle);
 }
 
 TEST_F(Engine, PageAndTwoFramesAreReportedInOrder) {
-  server.Serve("/p", "<iframe src='/f1'></iframe><iframe src='/f2'></iframe>");
-  server.Serve("/f1", "one");
-  server.Serve("/f2", "two");
-  Open(server.Url("/p"));
+  http.Serve("/p", "<iframe src='/f1'></iframe><iframe src='/f2'></iframe>");
+  http.Serve("/f1", "one");
+  http.Serve("/f2", "two");
+  Open(http.Url("/p"));
   ASSERT_TRUE(RunUntil([&] { return reports.size() >= 3; }));
   RunFor(200);
-  EXPECT_EQ(reports, (Strings{server.Url("/p"), server.Url("/f1"), server.Url("/f2")}));
+  EXPECT_EQ(reports, (Strings{http.Url("/p"), http.Url("/f1"), http.Url("/f2")}));
   EXPECT_EQ(form.History().VisitPos(), 2);
-  EXPECT_EQ(urls.text, server.Url("/f2"));
-  EXPECT_EQ(urls.list, Strings{server.Url("/p")});
+  EXPECT_EQ(urls.text, http.Url("/f2"));
+  EXPECT_EQ(urls.list, Strings{http.Url("/p")});
 }
 
 TEST_F(Engine, LinkInThePageIsRecordedAndShownButNotListed) {
-  server.Serve("/a", "<a id=l href='/b'>b</a>");
-  server.Serve("/b", "b");
-  Open(server.Url("/a"));
+  http.Serve("/a", "<a id=l href='/b'>b</a>");
+  http.Serve("/b", "b");
+  Open(http.Url("/a"));
   webkit_web_view_evaluate_javascript(browser.View(), "document.getElementById('l').click()", -1,
                                       nullptr, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(Reported(server.Url("/b")));
-  EXPECT_EQ(form.History().VisitList(), (Strings{server.Url("/a"), server.Url("/b")}));
-  EXPECT_EQ(urls.text, server.Url("/b"));
-  EXPECT_EQ(status.text, server.Url("/b"));
-  EXPECT_EQ(urls.list, Strings{server.Url("/a")});
+  ASSERT_TRUE(Reported(http.Url("/b")));
+  EXPECT_EQ(form.History().VisitList(), (Strings{http.Url("/a"), http.Url("/b")}));
+  EXPECT_EQ(urls.text, http.Url("/b"));
+  EXPECT_EQ(status.text, http.Url("/b"));
+  EXPECT_EQ(urls.list, Strings{http.Url("/a")});
 }
 
 TEST_F(Engine, FragmentJumpIsReported) {
-  server.Serve("/a", "<a id=l href='#x'>x</a><p id=x>x</p>");
-  Open(server.Url("/a"));
+  http.Serve("/a", "<a id=l href='#x'>x</a><p id=x>x</p>");
+  Open(http.Url("/a"));
   webkit_web_view_evaluate_javascript(browser.View(), "document.getElementById('l').click()", -1,
                                       nullptr, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_TRUE(Reported(server.Url("/a#x")));
+  EXPECT_TRUE(Reported(http.Url("/a#x")));
 }
 
 TEST_F(Engine, RedirectIsReportedOnceSoBackCanPassIt) {
-  server.Serve("/a", "a");
-  server.Redirect("/r", 302, "/b");
-  server.Serve("/b", "b");
-  Open(server.Url("/a"));
-  Open(server.Url("/r"));
+  http.Serve("/a", "a");
+  http.Redirect("/r", 302, "/b");
+  http.Serve("/b", "b");
+  Open(http.Url("/a"));
+  Open(http.Url("/r"));
   RunFor(200);
-  EXPECT_EQ(reports, (Strings{server.Url("/a"), server.Url("/r")}));
+  EXPECT_EQ(reports, (Strings{http.Url("/a"), http.Url("/r")}));
   EXPECT_TRUE(form.BackAction.Execute());
-  ASSERT_TRUE(Reported(server.Url("/a")));
+  ASSERT_TRUE(Reported(http.Url("/a")));
   EXPECT_EQ(form.History().VisitPos(), 0);
 }
 
 TEST_F(Engine, StopEndsASlowLoadWithAPairOfEvents) {
-  server.Stall("/slow");
-  urls.SetText(server.Url("/slow"));
+  http.Stall("/slow");
+  urls.SetText(http.Url("/slow"));
   form.URLsKeyDown(VK_RETURN, 0);
-  ASSERT_TRUE(RunUntil([&] { return events == "[" && !server.Requests().empty(); }));
+  ASSERT_TRUE(RunUntil([&] { return events == "[" && !http.Requests().empty(); }));
   EXPECT_EQ(fakeWindow.stopImage, StopImageLoading);
   form.StopAction.Execute();
   ASSERT_TRUE(RunUntil([&] { return events == "[]"; })) << events;
@@ -128,12 +93,12 @@ TEST_F(Engine, StopEndsASlowLoadWithAPairOfEvents) {
 }
 
 TEST_F(Engine, SchemelessAddressIsFixedUpAndEmptyTextBreaksNothing) {
-  server.Serve("/", "root");
+  http.Serve("/", "root");
   urls.SetText("");
   form.URLsKeyDown(VK_RETURN, 0);
   RunFor(300);
-  Open("127.0.0.1:" + std::to_string(server.Port()));
-  EXPECT_EQ(reports.back(), server.Url("/"));
+  Open("127.0.0.1:" + std::to_string(http.Port()));
+  EXPECT_EQ(reports.back(), http.Url("/"));
 }
 
 TEST(FixUpAddress, AddsHttpOnlyWithoutAScheme) {
