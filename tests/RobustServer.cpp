@@ -4,36 +4,21 @@
 
 #include <stdexcept>
 
+#include "tests/TestServer.h"
+
 namespace yikes::test {
 
 RobustServer::RobustServer(GTlsCertificate* certificate)
     : Server_(certificate ? soup_server_new("tls-certificate", certificate, nullptr)
                           : soup_server_new(nullptr, nullptr)) {
   soup_server_add_handler(Server_, nullptr, Dispatch, this, nullptr);
-  GError* error = nullptr;
   const auto options = static_cast<SoupServerListenOptions>(
       SOUP_SERVER_LISTEN_IPV4_ONLY | (certificate ? SOUP_SERVER_LISTEN_HTTPS : 0));
-  if (!soup_server_listen_local(Server_, 0, options, &error)) {
-    std::string message = error->message;
-    g_error_free(error);
-    g_object_unref(Server_);
-    throw std::runtime_error("test server: " + message);
-  }
-  GSList* uris = soup_server_get_uris(Server_);
   Base_ = std::string(certificate ? "https" : "http") +
-          "://127.0.0.1:" + std::to_string(g_uri_get_port(static_cast<GUri*>(uris->data)));
-  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+          "://127.0.0.1:" + std::to_string(ListenOnLoopback(Server_, options));
 }
 
-RobustServer::~RobustServer() {
-  for (SoupServerMessage* msg : Stalled_) {
-    soup_server_message_set_status(msg, 503, nullptr);
-    soup_server_message_unpause(msg);
-    g_object_unref(msg);
-  }
-  soup_server_disconnect(Server_);
-  g_object_unref(Server_);
-}
+RobustServer::~RobustServer() { CloseServer(Server_, Stalled_); }
 
 void RobustServer::Handle(const std::string& path, Handler handler) {
   Handlers_[path] = std::move(handler);

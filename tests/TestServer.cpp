@@ -5,28 +5,37 @@
 
 namespace yikes::test {
 
-TestServer::TestServer() : Server_(soup_server_new(nullptr, nullptr)) {
-  soup_server_add_handler(Server_, nullptr, Handle, this, nullptr);
+unsigned ListenOnLoopback(SoupServer* server, SoupServerListenOptions options) {
   GError* error = nullptr;
-  if (!soup_server_listen_local(Server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
+  if (!soup_server_listen_local(server, 0, options, &error)) {
     std::string message = error->message;
     g_error_free(error);
+    g_object_unref(server);
     throw std::runtime_error("test server: " + message);
   }
-  GSList* uris = soup_server_get_uris(Server_);
-  Port_ = static_cast<unsigned>(g_uri_get_port(static_cast<GUri*>(uris->data)));
+  GSList* uris = soup_server_get_uris(server);
+  const auto port = static_cast<unsigned>(g_uri_get_port(static_cast<GUri*>(uris->data)));
   g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+  return port;
 }
 
-TestServer::~TestServer() {
-  for (SoupServerMessage* msg : Stalled_) {
+void CloseServer(SoupServer* server, std::vector<SoupServerMessage*>& stalled) {
+  for (SoupServerMessage* msg : stalled) {
     soup_server_message_set_status(msg, 503, nullptr);
     soup_server_message_unpause(msg);
     g_object_unref(msg);
   }
-  soup_server_disconnect(Server_);
-  g_object_unref(Server_);
+  stalled.clear();
+  soup_server_disconnect(server);
+  g_object_unref(server);
 }
+
+TestServer::TestServer() : Server_(soup_server_new(nullptr, nullptr)) {
+  soup_server_add_handler(Server_, nullptr, Handle, this, nullptr);
+  Port_ = ListenOnLoopback(Server_, SOUP_SERVER_LISTEN_IPV4_ONLY);
+}
+
+TestServer::~TestServer() { CloseServer(Server_, Stalled_); }
 
 void TestServer::Serve(const std::string& path, Response response) {
   Routes_[path] = std::move(response);

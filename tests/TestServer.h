@@ -43,6 +43,12 @@ class TestServer {
   std::vector<SoupServerMessage*> Stalled_;
 };
 
+// Starts `server` on a free port of 127.0.0.1 and returns the port; throws
+// (after freeing the server) when it cannot listen.
+unsigned ListenOnLoopback(SoupServer* server, SoupServerListenOptions options);
+// Answers the requests a server held back, then stops and frees it.
+void CloseServer(SoupServer* server, std::vector<SoupServerMessage*>& stalled);
+
 // Runs the main loop until the condition holds or the time is up.
 bool RunUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
 // Runs the main loop for a while.

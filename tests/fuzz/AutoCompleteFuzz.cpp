@@ -12,14 +12,6 @@ using namespace yikes;
 using yikes::fuzz::CharCount;
 using yikes::fuzz::ValidUtf8;
 
-#define CHECK(cond)                                                           \
-  do {                                                                        \
-    if (!(cond)) {                                                            \
-      std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #cond); \
-      std::abort();                                                           \
-    }                                                                         \
-  } while (0)
-
 namespace {
 
 std::u32string Chars(const std::string& text) {

@@ -5,7 +5,18 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <glib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+// A broken invariant stops the fuzzer with the input that broke it.
+#define CHECK(cond)                                                           \
+  do {                                                                        \
+    if (!(cond)) {                                                            \
+      std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #cond); \
+      std::abort();                                                           \
+    }                                                                         \
+  } while (0)
 
 namespace yikes::fuzz {
 

@@ -13,14 +13,6 @@
 
 using namespace yikes;
 
-#define CHECK(cond)                                                           \
-  do {                                                                        \
-    if (!(cond)) {                                                            \
-      std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #cond); \
-      std::abort();                                                           \
-    }                                                                         \
-  } while (0)
-
 namespace {
 
 using Strings = std::vector<std::string>;
