@@ -95,6 +95,7 @@ GtkMainForm::GtkMainForm()
     b.Button->set_is_important(true);  // caption beside the picture
   }
 
+  StatusPanel_ = &Get<Gtk::Label>("StatusBar1Panel");
   Toolbar3_ = std::make_unique<CheckItem>(Get<Gtk::CheckMenuItem>("Toolbar3"));
   Statusbar2_ = std::make_unique<CheckItem>(Get<Gtk::CheckMenuItem>("Statusbar2"));
 
@@ -324,7 +325,7 @@ void GtkMainForm::SetStopImageIndex(int index) {
 }
 
 void GtkMainForm::SetPanelText(const std::string& text) {
-  Get<Gtk::Label>("StatusBar1Panel").set_text(text);
+  StatusPanel_->set_text(text);
 }
 
 }  // namespace yikes

@@ -85,6 +85,8 @@ class GtkMainForm : private IMainWindow, private IStatusBar {
       LinksHotImages_;
   std::vector<std::unique_ptr<HotButton>> HotButtons_;
   HotButton* StopBtn_ = nullptr;
+  // Set on every navigation: looked up once.
+  Gtk::Label* StatusPanel_ = nullptr;
   int StopImage_ = 2;
   class CheckItem;
   std::unique_ptr<CheckItem> Toolbar3_, Statusbar2_;
