@@ -10,8 +10,10 @@ TAddressEntry::TAddressEntry(std::string_view text) : Text(text) {
   Folded = FoldedCopy_.empty() ? std::string_view(Text) : std::string_view(FoldedCopy_);
 }
 
+// Hashed from the text as reported, exactly as a lookup hashes an address:
+// folding a folded text again need not give the same bytes.
 size_t TAddressList::KeyHash::operator()(const TAddressEntry& e) const {
-  return FoldedHash(e.Folded);
+  return FoldedHash(e.Text);
 }
 
 size_t TAddressList::KeyHash::operator()(std::string_view address) const {
