@@ -3,87 +3,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/ErrorBox.h"
-#include "app/Resources.h"
-#include "main/Constants.h"
+#include "core/Constants.h"
+#include "support/ErrorBox.h"
+#include "support/Resources.h"
 
 namespace yikes {
 namespace {
 
-// The classic look: silver face, the small system font, flat read-only
-// edits that read as blue text, a button with a raised edge. Scoped to the
-// dialog's name so the rest of the program keeps its theme. The fixed places
-// were laid out for that font; where it is missing, fonts of the same widths
-// come before the generic one, which is wider and would run the labels into
-// the edits beside them.
-constexpr const char* Style = R"(
-#Form1 { background-color: #C0C0C0; }
-#Form1 label, #Form1 entry, #Form1 button {
-  font-family: "MS Sans Serif", Arial, "Liberation Sans", "Nimbus Sans", sans-serif;
-  font-size: 8pt;
-  color: #000000;
-}
-#Form1 entry {
-  color: #0000FF;
-  background-color: #C0C0C0;
-  background-image: none;
-  border: none;
-  border-radius: 0;
-  box-shadow: none;
-  outline: none;
-  min-height: 0;
-  /* text at the top, on the line of the label before it */
-  padding: 0 0 4px 0;
-}
-#Form1 entry selection { color: #FFFFFF; background-color: #000080; }
-#Form1 button {
-  background-color: #C0C0C0;
-  background-image: none;
-  border-style: solid;
-  border-width: 1px;
-  border-color: #FFFFFF #000000 #000000 #FFFFFF;
-  border-radius: 0;
-  box-shadow: inset -1px -1px #808080, inset 1px 1px #DFDFDF;
-  text-shadow: none;
-  -gtk-icon-shadow: none;
-  -gtk-icon-effect: none;
-  min-height: 0;
-  min-width: 0;
-  padding: 0 4px;
-  outline-color: #000000;
-  outline-style: dotted;
-  outline-offset: -4px;
-  outline-width: 1px;
-}
-#Form1 button:active { border-color: #000000 #FFFFFF #FFFFFF #000000;
-  box-shadow: inset 1px 1px #808080, inset -1px -1px #DFDFDF; }
-/* the default button wears one more, black frame */
-#Form1 button.default {
-  border-color: #000000;
-  box-shadow: inset 1px 1px #FFFFFF, inset -1px -1px #000000, inset 2px 2px #DFDFDF,
-    inset -2px -2px #808080;
-}
-#Form1 button.default:active { box-shadow: inset 1px 1px #808080, inset -1px -1px #808080; }
-#Form1 button:disabled label { color: #808080; text-shadow: 1px 1px #FFFFFF; }
-#Form1 button image { -gtk-icon-effect: none; }
-)";
-
-void InstallStyle() {
-  static const bool installed = [] {
-    auto css = Gtk::CssProvider::create();
-    css->load_from_data(Style);
-    Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), css,
-                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    return true;
-  }();
-  (void)installed;
-}
-
-std::string ResourcePath(const char* name) { return std::string(ResourcePrefix) + name; }
-
 Glib::RefPtr<Gtk::Builder> LoadForm() {
   RegisterResources();
-  InstallStyle();
+  InstallStyleSheet("about.css");
   return Gtk::Builder::create_from_resource(ResourcePath("Form1.ui"));
 }
 
@@ -215,14 +144,6 @@ void TForm1::AskPlainFrame() {
     window->set_decorations(Gdk::DECOR_BORDER | Gdk::DECOR_TITLE);
     window->set_functions(Gdk::FUNC_MOVE);
   }
-}
-
-void SetWindowIcon(Gtk::Window& window) {
-  RegisterResources();
-  std::vector<Glib::RefPtr<Gdk::Pixbuf>> icons;
-  for (const char* name : {"images/icon-16.png", "images/icon-32.png"})
-    icons.push_back(Gdk::Pixbuf::create_from_resource(ResourcePath(name)));
-  window.set_icon_list(icons);
 }
 
 }  // namespace yikes

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "main/Views.h"
+#include "core/Views.h"
 
 namespace yikes {
 
@@ -62,8 +62,5 @@ class TForm1 : public Gtk::Window, public IAboutDialog {
   int ModalResult_ = mrNone;
   bool Modal_ = false;
 };
-
-// Gives a window the program's icon (16 and 32 pixels).
-void SetWindowIcon(Gtk::Window& window);
 
 }  // namespace yikes

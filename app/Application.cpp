@@ -1,9 +1,10 @@
 #include "app/Application.h"
 
 #include "about/AboutDialog.h"
-#include "app/ErrorBox.h"
-#include "main/Constants.h"
+#include "core/Constants.h"
 #include "main/GtkMainForm.h"
+#include "support/ErrorBox.h"
+#include "support/WindowIcon.h"
 
 namespace yikes {
 
@@ -24,7 +25,7 @@ void TApplication::Activate() {
   if (MainForm_) return;
   InstallErrorBox();
   // Shown at once; its start page waits in the loop's queue.
-  MainForm_ = std::make_unique<GtkMainForm>();
+  MainForm_ = GtkMainForm::Create();
   SetWindowIcon(MainForm_->Window());
   App_->add_window(MainForm_->Window());
   Form1_ = TForm1::Create(&MainForm_->Window());

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/NullViews.h"
-#include "main/AddressList.h"
-#include "main/MainForm.h"
-#include "main/VisitHistory.h"
+#include "core/AddressList.h"
+#include "core/MainForm.h"
+#include "core/VisitHistory.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // box's text and the status) and do nothing else.
 #include <string>
 
-#include "main/Views.h"
+#include "core/Views.h"
 
 namespace yikes::bench {
 
@@ -14,6 +14,7 @@ struct NullViews : IMainWindow, IAddressBox, IStatusBar, IBrowser {
   void SetCoolBarVisible(bool) override {}
   void SetStatusBarVisible(bool) override {}
   void SetStopImageIndex(int) override {}
+  void SendMail(const std::string&) override {}
   std::string Text() const override { return text; }
   void SetText(const std::string& t) override { text = t; }
   void ListInsertedFirst(TAddressList::Handle) override {}

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/NullViews.h"
-#include "main/AddressList.h"
-#include "main/AutoComplete.h"
-#include "main/MainForm.h"
+#include "core/AddressList.h"
+#include "core/AutoComplete.h"
+#include "core/MainForm.h"
 
 namespace {
 

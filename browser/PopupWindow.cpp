@@ -11,6 +11,14 @@ TPopupWindow::TPopupWindow(TWebBrowser& opener, TPopupList& list) : Browser_(ope
   Ids_[2] = g_signal_connect(view, "notify::title", G_CALLBACK(TitleChanged), this);
 }
 
+void TPopupWindow::Fail() noexcept {
+  try {
+    if (Browser_.OnError) Browser_.OnError(std::current_exception());
+  } catch (...) {
+    ShowErrorBox(std::current_exception());
+  }
+}
+
 TPopupWindow::~TPopupWindow() {
   for (gulong id : Ids_) g_signal_handler_disconnect(Browser_.View(), id);
   remove();
@@ -26,7 +34,7 @@ void TPopupWindow::ReadyToShow(WebKitWebView* view, gpointer self) noexcept {
       window->set_default_size(geometry.width, geometry.height);
     window->show_all();
   } catch (...) {
-    g_warning("could not show a new window");
+    window->Fail();
   }
 }
 
@@ -35,7 +43,7 @@ void TPopupWindow::CloseRequested(WebKitWebView*, gpointer self) noexcept {
   try {
     window->List_.Close(*window);
   } catch (...) {
-    g_warning("could not close a window");
+    window->Fail();
   }
 }
 
@@ -46,7 +54,7 @@ void TPopupWindow::TitleChanged(GObject* view, GParamSpec*, gpointer self) noexc
     if (title == nullptr || *title == '\0') title = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
     window->set_title(title ? title : "");
   } catch (...) {
-    g_warning("could not set a window title");
+    window->Fail();
   }
 }
 
@@ -54,7 +62,7 @@ bool TPopupWindow::on_delete_event(GdkEventAny*) {
   try {
     List_.Close(*this);
   } catch (...) {
-    g_warning("could not close a window");
+    Fail();
   }
   return true;
 }

@@ -23,6 +23,8 @@ class TPopupWindow : public Gtk::Window {
   static void CloseRequested(WebKitWebView* view, gpointer self) noexcept;
   static void TitleChanged(GObject* view, GParamSpec*, gpointer self) noexcept;
   bool on_delete_event(GdkEventAny* event) override;
+  // Hands the error being handled to the browser's error route.
+  void Fail() noexcept;
 
   TWebBrowser Browser_;
   TPopupList& List_;

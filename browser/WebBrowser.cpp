@@ -1,8 +1,8 @@
 #include "browser/WebBrowser.h"
 
-#include <cctype>
-
+#include "browser/OwnPages.h"
 #include "browser/PopupWindow.h"
+#include "core/AddressFixUp.h"
 
 namespace yikes {
 
@@ -20,82 +20,6 @@ WebKitWebContext* SharedWebContext() {
 }
 
 namespace {
-// "scheme:" per RFC 3986, but "host:port" is a host with a port.
-bool HasScheme(const std::string& text) {
-  if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
-  size_t i = 1;
-  while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') break;
-    ++i;
-  }
-  if (i >= text.size() || text[i] != ':') return false;
-  size_t j = i + 1;
-  while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
-  const bool port = j > i + 1 && (j == text.size() || text[j] == '/');
-  return !port;
-}
-
-// The address the browser's own pages stand under. Not a scheme the engine
-// can load, so no page can reach one by a link.
-constexpr const char* OwnScheme = "yikes-own:";
-constexpr const char* CrashedPageAddress = "yikes-own:crashed";
-constexpr const char* RefusedPageAddress = "yikes-own:refused";
-
-bool IsOwnPage(const char* uri) { return uri != nullptr && g_str_has_prefix(uri, OwnScheme); }
-
-// A script address; tabs and line breaks count for nothing in a URL.
-bool IsScript(const std::string& address) {
-  std::string scheme;
-  for (char c : address) {
-    if (c == '\t' || c == '\n' || c == '\r') continue;
-    scheme += static_cast<char>(g_ascii_tolower(c));
-    if (scheme.size() == 11) break;
-  }
-  return scheme == "javascript:";
-}
-
-std::string Escaped(const std::string& text) {
-  gchar* escaped = g_markup_escape_text(text.c_str(), -1);
-  std::string result = escaped;
-  g_free(escaped);
-  return result;
-}
-
-std::string OwnPage(const std::string& title, const std::string& body) {
-  return "<!DOCTYPE html><html lang=ru><head><meta charset=utf-8><title>" + title +
-         "</title><style>body{font:15px sans-serif;margin:3em;color:#222}"
-         "h1{font-size:20px}</style></head><body><h1>" +
-         title + "</h1>" + body + "</body></html>";
-}
-
-std::string CrashedPage() {
-  return OwnPage("Страница перестала работать",
-                 "<p>Процесс, показывавший эту страницу, неожиданно завершился.</p>"
-                 "<p>Нажмите «Обновить», чтобы загрузить её снова.</p>");
-}
-
-std::string RefusedPage(const std::string& uri, GTlsCertificateFlags errors) {
-  static const std::pair<GTlsCertificateFlags, const char*> reasons[] = {
-      {G_TLS_CERTIFICATE_UNKNOWN_CA, "сертификат выдан неизвестным издателем"},
-      {G_TLS_CERTIFICATE_BAD_IDENTITY, "сертификат выдан другому сайту"},
-      {G_TLS_CERTIFICATE_NOT_ACTIVATED, "срок действия сертификата ещё не начался"},
-      {G_TLS_CERTIFICATE_EXPIRED, "срок действия сертификата истёк"},
-      {G_TLS_CERTIFICATE_REVOKED, "сертификат отозван"},
-      {G_TLS_CERTIFICATE_INSECURE, "сертификат использует ненадёжный алгоритм"},
-      {G_TLS_CERTIFICATE_GENERIC_ERROR, "сертификат не удалось проверить"},
-  };
-  std::string list;
-  for (const auto& [flag, text] : reasons)
-    if (errors & flag) list += "<li>" + std::string(text) + "</li>";
-  if (list.empty()) list = "<li>сертификат не удалось проверить</li>";
-  return OwnPage("Соединение не защищено",
-                 "<p>Сайт <b>" + Escaped(uri) +
-                     "</b> не подтвердил, что он тот, за кого себя выдаёт:</p><ul>" + list +
-                     "</ul><p>Страница не загружена: по такому соединению её могли подменить "
-                     "или подслушать.</p>");
-}
-
 // Whether the server asked to save the response rather than show it.
 bool IsAttachment(WebKitURIResponse* response) {
   SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
@@ -107,18 +31,6 @@ bool IsAttachment(WebKitURIResponse* response) {
   return attachment;
 }
 }  // namespace
-
-std::string FixUpAddress(const std::string& typed) {
-  // Blanks and control characters around an address are no part of it, as
-  // for any URL; kept, they would land inside the host after "http://".
-  const auto outside = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-  size_t begin = 0, end = typed.size();
-  while (begin < end && outside(typed[begin])) ++begin;
-  while (end > begin && outside(typed[end - 1])) --end;
-  const std::string text = typed.substr(begin, end - begin);
-  if (text.empty() || HasScheme(text)) return text;
-  return "http://" + text;
-}
 
 TWebBrowser::TWebBrowser()
     : TWebBrowser(WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(SharedWebContext())), nullptr) {
@@ -168,7 +80,7 @@ void TWebBrowser::Navigate(const std::string& url) {
   // Nothing to open: the page stays rather than turning blank. A typed
   // script is not run either: the engine would only leave the view loading
   // for ever, and a pasted one is a known trap.
-  if (address.empty() || IsScript(address)) return;
+  if (address.empty() || IsScriptAddress(address)) return;
   webkit_web_view_load_uri(View_, address.c_str());
 }
 
@@ -178,7 +90,7 @@ void TWebBrowser::Fail() noexcept {
   try {
     if (OnError) OnError(std::current_exception());
   } catch (...) {
-    g_warning("error while reporting an error");
+    ShowErrorBox(std::current_exception());
   }
 }
 
@@ -189,7 +101,7 @@ void TWebBrowser::ShowOwnPage(const std::string& html, const char* address) {
 void TWebBrowser::EndLoad() {
   if (!Loading_) return;
   Loading_ = false;
-  if (OnDownloadComplete) OnDownloadComplete();
+  if (Events_) Events_->WebBrowser1DownloadComplete();
 }
 
 gboolean TWebBrowser::DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -217,7 +129,7 @@ gboolean TWebBrowser::DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
     if (webkit_navigation_action_is_redirect(action)) return FALSE;
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     if (IsOwnPage(uri)) return FALSE;
-    if (browser->OnBeforeNavigate2) browser->OnBeforeNavigate2(uri ? uri : "");
+    if (browser->Events_) browser->Events_->WebBrowser1BeforeNavigate2(uri ? uri : "");
   } catch (...) {
     browser->Fail();
   }
@@ -237,7 +149,7 @@ void TWebBrowser::LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoint
       browser->CrashShown_ = false;
       if (browser->Loading_) return;
       browser->Loading_ = true;
-      if (browser->OnDownloadBegin) browser->OnDownloadBegin();
+      if (browser->Events_) browser->Events_->WebBrowser1DownloadBegin();
     }
     if (event == WEBKIT_LOAD_FINISHED) browser->EndLoad();
   } catch (...) {
@@ -289,7 +201,7 @@ void TWebBrowser::DownloadStarted(WebKitWebContext*, WebKitDownload* download,
   try {
     // The context is shared: each browser takes its own view's downloads.
     if (webkit_download_get_web_view(download) != browser->View_) return;
-    HandleDownload(download, browser->ChooseSaveFile, browser->OnError);
+    SaveFileDownload(download, browser->ChooseSaveFile, browser->OnError);
   } catch (...) {
     browser->Fail();
   }

@@ -2,12 +2,10 @@
 // The web engine behind the main window: one WebKitWebView.
 //
 // In:    Navigate (the address box's text) and Stop.
-// Out:   OnBeforeNavigate2 before each navigation of the page or of a frame,
-//        fragment jumps included (a server redirect continues the reported
-//        navigation and is not reported again); OnDownloadBegin and
-//        OnDownloadComplete in pairs around each load of the page.
-// Events come on the UI thread, one at a time. No exception leaves a WebKit
-// callback: a handler's error goes to OnError.
+// Out:   the events of IBrowserEvents, to the one set with SetEvents.
+// No exception leaves a WebKit callback: an error goes to OnError, the
+// application's error box unless replaced; so do the errors of the windows
+// and downloads this browser starts.
 //
 // The browser's own pages (the page shown after the content process died, the
 // refused certificate page) are neither reported nor framed by the download
@@ -23,8 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "browser/Download.h"
-#include "main/Views.h"
+#include "browser/FileDownload.h"
+#include "core/Views.h"
+#include "support/ErrorBox.h"
 
 namespace yikes {
 
@@ -34,12 +33,6 @@ class TPopupList;
 // The one web context of the process: nothing kept between runs, content
 // sandboxed, TLS errors never accepted.
 WebKitWebContext* SharedWebContext();
-
-// What the engine is asked to load for a typed text: blanks and control
-// characters around it dropped, and "http://" before a text without a
-// scheme, as the old control did; a text of nothing else becomes empty, and
-// Navigate then leaves the page as it is.
-std::string FixUpAddress(const std::string& text);
 
 class TWebBrowser : public IBrowser {
  public:
@@ -61,10 +54,10 @@ class TWebBrowser : public IBrowser {
   // first; a window leaves the list once closed.
   std::vector<TPopupWindow*> Popups() const;
 
-  std::function<void(const std::string& url)> OnBeforeNavigate2;
-  std::function<void()> OnDownloadBegin;
-  std::function<void()> OnDownloadComplete;
-  std::function<void(std::exception_ptr)> OnError;
+  // Where the reports go; none until set. Not owned.
+  void SetEvents(IBrowserEvents* events) { Events_ = events; }
+
+  std::function<void(std::exception_ptr)> OnError = ShowErrorBox;
   // Where a download goes; the toolkit's save dialog unless replaced.
   TSaveChooser ChooseSaveFile = ShowSaveDialog;
 
@@ -86,6 +79,7 @@ class TWebBrowser : public IBrowser {
   void Fail() noexcept;
 
   WebKitWebView* View_;
+  IBrowserEvents* Events_ = nullptr;
   std::unique_ptr<TPopupList> OwnPopups_;  // only the first browser's
   TPopupList* Popups_;
   std::vector<gulong> ViewIds_;

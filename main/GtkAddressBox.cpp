@@ -1,7 +1,7 @@
 #include "main/GtkAddressBox.h"
 
-#include "app/ErrorBox.h"
-#include "main/Constants.h"
+#include "core/Constants.h"
+#include "support/ErrorBox.h"
 
 namespace yikes {
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <unordered_map>
 
-#include "main/AutoComplete.h"
-#include "main/Views.h"
+#include "core/AutoComplete.h"
+#include "core/Views.h"
 
 namespace yikes {
 

@@ -1,6 +1,6 @@
 #include "main/GtkCoolBar.h"
 
-#include "app/ErrorBox.h"
+#include "support/ErrorBox.h"
 
 namespace yikes {
 

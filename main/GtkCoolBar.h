@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "main/BandLayout.h"
+#include "core/BandLayout.h"
 
 namespace yikes {
 

@@ -1,10 +1,9 @@
 #include "main/GtkMainForm.h"
 
-#include "app/ErrorBox.h"
-#include "app/Resources.h"
-#include "main/Constants.h"
-#include "main/MenuLetters.h"
-#include "main/SendMail.h"
+#include "core/Commands.h"
+#include "core/MenuLetters.h"
+#include "support/ErrorBox.h"
+#include "support/Resources.h"
 
 namespace yikes {
 
@@ -13,19 +12,9 @@ namespace {
 std::vector<Glib::RefPtr<Gdk::Pixbuf>> LoadImages(const char* stem, int count) {
   std::vector<Glib::RefPtr<Gdk::Pixbuf>> images;
   for (int i = 0; i < count; ++i)
-    images.push_back(Gdk::Pixbuf::create_from_resource(std::string(ResourcePrefix) + "images/" +
-                                                       stem + std::to_string(i) + ".png"));
+    images.push_back(Gdk::Pixbuf::create_from_resource(
+        ResourcePath(std::string("images/") + stem + std::to_string(i) + ".png")));
   return images;
-}
-
-void LoadStyle() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
-  auto css = Gtk::CssProvider::create();
-  css->load_from_resource(std::string(ResourcePrefix) + "yikes.css");
-  Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), css,
-                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 }  // namespace
@@ -39,26 +28,79 @@ class GtkMainForm::CheckItem : public ICheckItem {
     Checked_ = checked;
     if (Item_.get_active() != checked) Item_.set_active(checked);
   }
-  Gtk::CheckMenuItem& Item() { return Item_; }
 
  private:
   Gtk::CheckMenuItem& Item_;
   bool Checked_;
 };
 
-void GtkMainForm::HotButton::Show() {
-  Image.set((Pointer ? *Hot : *Normal).at(static_cast<size_t>(Index)));
+// A tool button whose picture turns hot while the pointer is over it.
+class GtkMainForm::HotButton {
+ public:
+  HotButton(Gtk::ToolButton& button, const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& normal,
+            const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& hot, int index)
+      : Button_(button), Normal_(normal), Hot_(hot), Index_(index) {
+    Show();
+    Image_.show();
+    Button_.set_icon_widget(Image_);
+    if (Gtk::Widget* inner = Button_.get_child()) {
+      inner->signal_enter_notify_event().connect([this](GdkEventCrossing*) {
+        Pointer_ = true;
+        Show();
+        return false;
+      });
+      inner->signal_leave_notify_event().connect([this](GdkEventCrossing*) {
+        Pointer_ = false;
+        Show();
+        return false;
+      });
+    }
+  }
+  Gtk::ToolButton& Button() { return Button_; }
+  void SetIndex(int index) {
+    Index_ = index;
+    Show();
+  }
+
+ private:
+  void Show() { Image_.set((Pointer_ ? Hot_ : Normal_).at(static_cast<size_t>(Index_))); }
+
+  Gtk::ToolButton& Button_;
+  Gtk::Image Image_;
+  const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& Normal_;
+  const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& Hot_;
+  int Index_;
+  bool Pointer_ = false;
+};
+
+void GtkMainForm::EventForwarder::WebBrowser1BeforeNavigate2(const std::string& url) {
+  Form_.WebBrowser1BeforeNavigate2(url);
+  Idle_.Arm();
 }
 
-GtkMainForm::GtkMainForm()
-    : Builder_((RegisterResources(),
-                Gtk::Builder::create_from_resource(std::string(ResourcePrefix) + "MainForm.ui"))),
-      Window_([this] {
-        Gtk::Window* window = nullptr;
-        Builder_->get_widget("MainForm", window);
-        if (window == nullptr) throw std::runtime_error("no control MainForm");
-        return window;
-      }()),
+void GtkMainForm::EventForwarder::WebBrowser1DownloadBegin() {
+  Form_.WebBrowser1DownloadBegin();
+  Idle_.Arm();
+}
+
+void GtkMainForm::EventForwarder::WebBrowser1DownloadComplete() {
+  Form_.WebBrowser1DownloadComplete();
+  Idle_.Arm();
+}
+
+std::unique_ptr<GtkMainForm> GtkMainForm::Create() {
+  RegisterResources();
+  InstallStyleSheet("yikes.css");
+  auto builder = Gtk::Builder::create_from_resource(ResourcePath("MainForm.ui"));
+  GtkMainForm* form = nullptr;
+  builder->get_widget_derived("MainForm", form);
+  if (form == nullptr) throw std::runtime_error("MainForm.ui lacks the window MainForm");
+  return std::unique_ptr<GtkMainForm>(form);
+}
+
+GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder>& builder)
+    : Gtk::Window(object),
+      Builder_(builder),
       URLs_(std::make_unique<GtkAddressBox>(
           Get<Gtk::ComboBox>("URLs"),
           Glib::RefPtr<Gtk::ListStore>::cast_dynamic(Builder_->get_object("URLsModel")))),
@@ -67,8 +109,10 @@ GtkMainForm::GtkMainForm()
       NavigatorHotImages_(LoadImages("nav-hot-", 5)),
       LinksImages_(LoadImages("link-", 5)),
       LinksHotImages_(LoadImages("link-hot-", 5)) {
-  LoadStyle();
   URLs_->SetList(&Form_.URLsItems());
+  StatusBar1_ = &Get<Gtk::Widget>("StatusBar1");
+  StatusPanel_ = &Get<Gtk::Label>("StatusBar1Panel");
+  MainMenu1_ = &Get<Gtk::MenuBar>("MainMenu1");
 
   CoolBar1_.AddBand(Get<Gtk::Toolbar>("ToolBar1"), "", 40);
   CoolBar1_.AddBand(URLs_->Combo(), " Адресок", 21);
@@ -81,155 +125,122 @@ GtkMainForm::GtkMainForm()
       .pack_start(*Glib::wrap(WebBrowser1_.Widget()), Gtk::PACK_EXPAND_WIDGET);
   gtk_widget_show(WebBrowser1_.Widget());
 
-  const char* nav[] = {"BackBtn", "ForwardBtn", "RefreshBtn", "StopBtn", "ToolButton2"};
-  const int navImages[] = {0, 1, 3, StopImageIdle, 4};
-  for (int i = 0; i < 5; ++i) {
-    HotButton& b = AddHotButton(nav[i], NavigatorImages_, NavigatorHotImages_, navImages[i]);
-    b.Button->set_size_request(56, 40);
-    if (i == 3) StopBtn_ = &b;
-  }
-  Get<Gtk::ToolButton>("BackBtn").get_style_context()->add_class("marked");
-  const char* links[] = {"ToolButton6", "ToolButton5", "ToolButton7", "ToolButton8"};
-  for (int i = 0; i < 4; ++i) {
-    HotButton& b = AddHotButton(links[i], LinksImages_, LinksHotImages_, i);
-    b.Button->set_is_important(true);  // caption beside the picture
-  }
+  WireActions();
+  WireButtons();
+  WireMenus();
+  URLs_->OnClick = [this] { Form_.URLsClick(); };
+  URLs_->OnKeyDown = [this](unsigned key, unsigned shift) { Form_.URLsKeyDown(key, shift); };
+  signal_key_press_event().connect([this](GdkEventKey* e) { return WindowKeyPress(e); }, false);
+  property_is_active().signal_changed().connect([this] { Guarded([this] { WindowActivated(); }); });
 
-  StatusPanel_ = &Get<Gtk::Label>("StatusBar1Panel");
-  Toolbar3_ = std::make_unique<CheckItem>(Get<Gtk::CheckMenuItem>("Toolbar3"));
-  Statusbar2_ = std::make_unique<CheckItem>(Get<Gtk::CheckMenuItem>("Statusbar2"));
-
-  Wire();
   Idle_ = std::make_unique<TIdleUpdater>([this] { Form_.ApplicationIdle(); });
+  Events_ = std::make_unique<EventForwarder>(Form_, *Idle_);
+  WebBrowser1_.SetEvents(Events_.get());
+
   Form_.FormCreate();
-  Window_->show();
+  show();
   URLs_->Entry().grab_focus();
 }
 
 GtkMainForm::~GtkMainForm() {
+  WebBrowser1_.SetEvents(nullptr);
   Form_.FormDestroy();
   Idle_.reset();
-  Window_->hide();
+  hide();
 }
 
 GtkMainForm::HotButton& GtkMainForm::AddHotButton(
     const char* name, const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& normal,
     const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& hot, int index) {
-  auto b = std::make_unique<HotButton>();
-  b->Button = &Get<Gtk::ToolButton>(name);
-  b->Normal = &normal;
-  b->Hot = &hot;
-  b->Index = index;
-  b->Show();
-  b->Image.show();
-  b->Button->set_icon_widget(b->Image);
-  // The hot picture shows while the pointer is over the button.
-  if (auto* inner = b->Button->get_child()) {
-    HotButton* raw = b.get();
-    inner->signal_enter_notify_event().connect([raw](GdkEventCrossing*) {
-      raw->Pointer = true;
-      raw->Show();
-      return false;
-    });
-    inner->signal_leave_notify_event().connect([raw](GdkEventCrossing*) {
-      raw->Pointer = false;
-      raw->Show();
-      return false;
-    });
-  }
-  HotButtons_.push_back(std::move(b));
-  return *HotButtons_.back();
+  auto button = std::make_unique<HotButton>(Get<Gtk::ToolButton>(name), normal, hot, index);
+  HotButton& added = *button;
+  HotButtons_[name] = std::move(button);
+  return added;
 }
 
-void GtkMainForm::AddAction(const char* name, TAction* action) {
-  auto simple = Gio::SimpleAction::create(name);
-  simple->signal_activate().connect([action](const Glib::VariantBase&) {
-    // Updated first, executed only if still enabled.
-    Guarded([action] { action->Execute(); });
-  });
-  if (action) {
-    simple->set_enabled(action->Enabled());
-    action->OnEnabledChanged = [raw = simple.get()](bool enabled) { raw->set_enabled(enabled); };
-  }
-  Actions_->add_action(simple);
-}
-
-void GtkMainForm::Wire() {
+void GtkMainForm::WireActions() {
   Actions_ = Gio::SimpleActionGroup::create();
-  AddAction("back", &Form_.BackAction);
-  AddAction("forward", &Form_.ForwardAction);
-  AddAction("refresh", &Form_.RefreshAction);
-  AddAction("stop", &Form_.StopAction);
-  auto mail = Gio::SimpleAction::create("send-mail");
-  mail->signal_activate().connect(
-      [this](const Glib::VariantBase&) { Guarded([this] { SendMailToAuthor(); }); });
-  Actions_->add_action(mail);
-  Window_->insert_action_group("win", Actions_);
-
-  URLs_->OnClick = [this] { Form_.URLsClick(); };
-  URLs_->OnKeyDown = [this](unsigned key, unsigned shift) { Form_.URLsKeyDown(key, shift); };
-
-  for (const auto& [name, hint] :
-       {std::pair{"ToolButton6", YandexAddress}, std::pair{"ToolButton5", RamblerAddress},
-        std::pair{"ToolButton7", MailAddress}, std::pair{"ToolButton8", AportAddress}}) {
-    Gtk::ToolButton& button = Get<Gtk::ToolButton>(name);
-    // The hint is data for the click, never shown as a tooltip.
-    button.set_data("yikes-hint", const_cast<char*>(hint));
-    button.signal_clicked().connect([this, &button] {
-      Guarded([&] {
-        const char* h = static_cast<const char*>(button.get_data("yikes-hint"));
-        Form_.LinksClick(h ? h : "");
-      });
+  for (const TActionRow& row : ActionRows()) {
+    TAction& action = Form_.*row.Action;
+    auto simple = Gio::SimpleAction::create(row.Name);
+    simple->signal_activate().connect([&action](const Glib::VariantBase&) {
+      // Updated first, executed only if still enabled.
+      Guarded([&action] { action.Execute(); });
     });
+    simple->set_enabled(action.Enabled());
+    action.OnEnabledChanged = [raw = simple.get()](bool enabled) { raw->set_enabled(enabled); };
+    Actions_->add_action(simple);
   }
-  Get<Gtk::ToolButton>("ToolButton2").signal_clicked().connect([this] {
-    Guarded([this] { Form_.ToolButton2Click(); });
-  });
+  insert_action_group("win", Actions_);
+}
 
-  Get<Gtk::MenuItem>("Exit1").signal_activate().connect(
-      [this] { Guarded([this] { Form_.Exit1Click(); }); });
-  Get<Gtk::MenuItem>("About1").signal_activate().connect(
-      [this] { Guarded([this] { Form_.About1Click(); }); });
-  Toolbar3_->Item().signal_activate().connect(
-      [this] { Guarded([this] { Form_.Toolbar3Click(*Toolbar3_); }); });
-  Statusbar2_->Item().signal_activate().connect(
-      [this] { Guarded([this] { Form_.Statusbar2Click(*Statusbar2_); }); });
+void GtkMainForm::WireButtons() {
+  for (const TNavButtonRow& row : NavButtonRows()) {
+    int picture = row.Picture;
+    if (row.Action != nullptr) {
+      const TActionRow* action = FindActionRow(row.Action);
+      if (action == nullptr) throw std::runtime_error(std::string("no action ") + row.Action);
+      if (picture < 0) picture = action->Picture;
+    }
+    HotButton& button = AddHotButton(row.Name, NavigatorImages_, NavigatorHotImages_, picture);
+    Gtk::ToolButton& widget = button.Button();
+    widget.set_size_request(56, 40);
+    if (row.Marked) widget.get_style_context()->add_class("marked");
+    if (row.Action != nullptr) {
+      gtk_actionable_set_action_name(GTK_ACTIONABLE(widget.gobj()),
+                                     (std::string("win.") + row.Action).c_str());
+    } else if (row.Click != nullptr) {
+      widget.signal_clicked().connect(
+          [this, click = row.Click] { Guarded([this, click] { (Form_.*click)(); }); });
+    }
+  }
+  for (const TLinkButtonRow& row : LinkButtonRows()) {
+    HotButton& button = AddHotButton(row.Name, LinksImages_, LinksHotImages_, row.Picture);
+    Gtk::ToolButton& widget = button.Button();
+    widget.set_label(row.Caption);
+    widget.set_is_important(true);  // caption beside the picture
+    // The address is data for the click, never shown as a tooltip.
+    widget.signal_clicked().connect(
+        [this, address = row.Address] { Guarded([this, address] { Form_.LinksClick(address); }); });
+  }
+}
+
+void GtkMainForm::WireMenus() {
+  for (const TMenuItemRow& row : MenuItemRows()) {
+    if (row.CheckClick != nullptr) {
+      auto& item = Get<Gtk::CheckMenuItem>(row.Name);
+      CheckItems_.push_back(std::make_unique<CheckItem>(item));
+      item.signal_activate().connect(
+          [this, check = CheckItems_.back().get(), click = row.CheckClick] {
+            Guarded([this, check, click] { (Form_.*click)(*check); });
+          });
+      continue;
+    }
+    auto& item = Get<Gtk::MenuItem>(row.Name);
+    if (row.Action != nullptr)
+      gtk_actionable_set_action_name(GTK_ACTIONABLE(item.gobj()),
+                                     (std::string("win.") + row.Action).c_str());
+    else if (row.Click != nullptr)
+      item.signal_activate().connect(
+          [this, click = row.Click] { Guarded([this, click] { (Form_.*click)(); }); });
+  }
   Get<Gtk::Menu>("View1Menu").signal_show().connect([this] {
     Guarded([this] { Form_.ViewMenuPopup(); });
   });
-  WireMenuLetters(Get<Gtk::MenuBar>("MainMenu1"));
+  WireMenuLetters(*MainMenu1_);
   for (const char* menu : {"File1Menu", "View1Menu", "Help1Menu"})
     WireMenuLetters(Get<Gtk::Menu>(menu));
-
-  Window_->signal_key_press_event().connect([this](GdkEventKey* e) { return WindowKeyPress(e); },
-                                            false);
-  Window_->property_is_active().signal_changed().connect(
-      [this] { Guarded([this] { WindowActivated(); }); });
-
-  WebBrowser1_.OnError = ShowErrorBox;
-  WebBrowser1_.OnBeforeNavigate2 = [this](const std::string& url) {
-    Form_.WebBrowser1BeforeNavigate2(url);
-    Idle_->Arm();
-  };
-  WebBrowser1_.OnDownloadBegin = [this] {
-    Form_.WebBrowser1DownloadBegin();
-    Idle_->Arm();
-  };
-  WebBrowser1_.OnDownloadComplete = [this] {
-    Form_.WebBrowser1DownloadComplete();
-    Idle_->Arm();
-  };
 }
 
 bool GtkMainForm::WindowKeyPress(GdkEventKey* event) {
   // Key preview is off: only keys that no control of the window takes.
-  if (Window_->get_focus() != nullptr) return false;
+  if (get_focus() != nullptr) return false;
   Guarded([&] { Form_.FormKeyDown(KeyCode(event->keyval), ShiftState(event->state)); });
   return false;
 }
 
 void GtkMainForm::WindowActivated() {
-  if (!Window_->property_is_active() || Window_->get_focus() != nullptr) return;
+  if (!property_is_active() || get_focus() != nullptr) return;
   // The first control in the tab order that can take the focus.
   if (CoolBar1_.get_visible())
     URLs_->Entry().grab_focus();
@@ -265,7 +276,7 @@ bool GtkMainForm::MenuKeyPress(Gtk::MenuShell& shell, GdkEventKey* event) {
     if (choice.What == TMenuChoice::None) return;
     handled = true;
     Gtk::MenuItem& item = *items.at(static_cast<size_t>(choice.Index));
-    GtkMenuShell* top = GTK_MENU_SHELL(Get<Gtk::MenuBar>("MainMenu1").gobj());
+    GtkMenuShell* top = GTK_MENU_SHELL(MainMenu1_->gobj());
     switch (choice.What) {
       case TMenuChoice::Highlight:
         gtk_menu_shell_select_item(shell.gobj(), GTK_WIDGET(item.gobj()));
@@ -289,10 +300,10 @@ bool GtkMainForm::MenuKeyPress(Gtk::MenuShell& shell, GdkEventKey* event) {
   return handled;
 }
 
-void GtkMainForm::SendMailToAuthor() {
+void GtkMainForm::SendMail(const std::string& uri) {
   GError* error = nullptr;
-  auto context = Window_->get_display()->get_app_launch_context();
-  if (!g_app_info_launch_default_for_uri(MailUri().c_str(), G_APP_LAUNCH_CONTEXT(context->gobj()),
+  auto context = get_display()->get_app_launch_context();
+  if (!g_app_info_launch_default_for_uri(uri.c_str(), G_APP_LAUNCH_CONTEXT(context->gobj()),
                                          &error)) {
     g_clear_error(&error);
     Gtk::MessageDialog box("Error sending mail", false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_OK, true);
@@ -310,22 +321,17 @@ void GtkMainForm::PostMessage(unsigned message) {
       Glib::PRIORITY_HIGH_IDLE);
 }
 
-void GtkMainForm::Close() { Window_->close(); }
+void GtkMainForm::Close() { close(); }
 
 void GtkMainForm::SetCoolBarVisible(bool visible) { CoolBar1_.set_visible(visible); }
 
-void GtkMainForm::SetStatusBarVisible(bool visible) {
-  Get<Gtk::Widget>("StatusBar1").set_visible(visible);
-}
+void GtkMainForm::SetStatusBarVisible(bool visible) { StatusBar1_->set_visible(visible); }
 
 void GtkMainForm::SetStopImageIndex(int index) {
   StopImage_ = index;
-  StopBtn_->Index = index;
-  StopBtn_->Show();
+  HotButtons_.at("StopBtn")->SetIndex(index);
 }
 
-void GtkMainForm::SetPanelText(const std::string& text) {
-  StatusPanel_->set_text(text);
-}
+void GtkMainForm::SetPanelText(const std::string& text) { StatusPanel_->set_text(text); }
 
 }  // namespace yikes

@@ -1,30 +1,39 @@
 #pragma once
-// The main window: its description loaded from the resources, the band
-// container and the web view made in code, every control wired to the
-// window's logic (TMainForm). Every GTK and WebKit signal the window listens
-// to is connected in Wire().
+// The main window: loaded from its description in the resources, the band
+// container and the web view made in code, every control named in the
+// command table (core/Commands.h) wired to the window's logic (TMainForm) by
+// walking the table's rows. Every signal the window listens to is connected
+// in the constructor and the functions it calls (Wire*).
 #include <gtkmm.h>
 
-#include <array>
+#include <map>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "browser/WebBrowser.h"
+#include "core/Constants.h"
+#include "core/MainForm.h"
 #include "main/GtkAddressBox.h"
 #include "main/GtkCoolBar.h"
 #include "main/IdleUpdater.h"
-#include "main/MainForm.h"
 
 namespace yikes {
 
-class GtkMainForm : private IMainWindow, private IStatusBar {
+class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar {
  public:
-  GtkMainForm();
+  // Loads the window from its description; it is shown at once. Throws when
+  // the description lacks a control.
+  static std::unique_ptr<GtkMainForm> Create();
+
+  // For Gtk::Builder::get_widget_derived only.
+  GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder>& builder);
   ~GtkMainForm() override;
   GtkMainForm(const GtkMainForm&) = delete;
   GtkMainForm& operator=(const GtkMainForm&) = delete;
 
-  Gtk::Window& Window() { return *Window_; }
+  Gtk::Window& Window() { return *this; }
   TMainForm& Form() { return Form_; }
   TWebBrowser& Browser() { return WebBrowser1_; }
   GtkAddressBox& URLs() { return *URLs_; }
@@ -35,28 +44,30 @@ class GtkMainForm : private IMainWindow, private IStatusBar {
   T& Get(const char* name) {
     T* widget = nullptr;
     Builder_->get_widget(name, widget);
-    if (widget == nullptr) throw std::runtime_error(std::string("no control ") + name);
+    if (widget == nullptr) throw std::runtime_error(std::string("MainForm.ui lacks ") + name);
     return *widget;
   }
   int StopImageIndex() const { return StopImage_; }
 
-  // Opens the user's mail client with the prepared message. Shows the
-  // "Error sending mail" box when nothing can take it.
-  void SendMailToAuthor();
-
  private:
-  struct HotButton {
-    Gtk::ToolButton* Button = nullptr;
-    Gtk::Image Image;
-    const std::vector<Glib::RefPtr<Gdk::Pixbuf>>* Normal = nullptr;
-    const std::vector<Glib::RefPtr<Gdk::Pixbuf>>* Hot = nullptr;
-    int Index = 0;
-    bool Pointer = false;
-    void Show();
+  class HotButton;
+  class CheckItem;
+  // Reports of the engine on their way to the form; each arms the idle update.
+  class EventForwarder : public IBrowserEvents {
+   public:
+    EventForwarder(IBrowserEvents& form, TIdleUpdater& idle) : Form_(form), Idle_(idle) {}
+    void WebBrowser1BeforeNavigate2(const std::string& url) override;
+    void WebBrowser1DownloadBegin() override;
+    void WebBrowser1DownloadComplete() override;
+
+   private:
+    IBrowserEvents& Form_;
+    TIdleUpdater& Idle_;
   };
 
-  void Wire();
-  void AddAction(const char* name, TAction* action);
+  void WireActions();
+  void WireButtons();
+  void WireMenus();
   HotButton& AddHotButton(const char* name, const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& normal,
                           const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& hot, int index);
   bool WindowKeyPress(GdkEventKey* event);
@@ -70,26 +81,26 @@ class GtkMainForm : private IMainWindow, private IStatusBar {
   void SetCoolBarVisible(bool visible) override;
   void SetStatusBarVisible(bool visible) override;
   void SetStopImageIndex(int index) override;
+  void SendMail(const std::string& uri) override;
   // IStatusBar
   void SetPanelText(const std::string& text) override;
 
   Glib::RefPtr<Gtk::Builder> Builder_;
-  std::unique_ptr<Gtk::Window> Window_;
   GtkCoolBar CoolBar1_;
   TWebBrowser WebBrowser1_;
   std::unique_ptr<GtkAddressBox> URLs_;
   TMainForm Form_;
   std::unique_ptr<TIdleUpdater> Idle_;
+  std::unique_ptr<EventForwarder> Events_;
   Glib::RefPtr<Gio::SimpleActionGroup> Actions_;
   std::vector<Glib::RefPtr<Gdk::Pixbuf>> NavigatorImages_, NavigatorHotImages_, LinksImages_,
       LinksHotImages_;
-  std::vector<std::unique_ptr<HotButton>> HotButtons_;
-  HotButton* StopBtn_ = nullptr;
-  // Set on every navigation: looked up once.
+  std::map<std::string, std::unique_ptr<HotButton>> HotButtons_;
+  std::vector<std::unique_ptr<CheckItem>> CheckItems_;
+  Gtk::Widget* StatusBar1_ = nullptr;
   Gtk::Label* StatusPanel_ = nullptr;
-  int StopImage_ = 2;
-  class CheckItem;
-  std::unique_ptr<CheckItem> Toolbar3_, Statusbar2_;
+  Gtk::MenuBar* MainMenu1_ = nullptr;
+  int StopImage_ = StopImageIdle;
 };
 
 }  // namespace yikes

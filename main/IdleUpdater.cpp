@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include "app/ErrorBox.h"
+#include "support/ErrorBox.h"
 
 namespace yikes {
 

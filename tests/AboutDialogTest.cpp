@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "about/AboutDialog.h"
-#include "main/Constants.h"
+#include "core/Constants.h"
 
 // X last: its macros would clash with the headers above.
 #include <X11/extensions/XTest.h>

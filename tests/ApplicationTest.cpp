@@ -3,7 +3,7 @@
 
 #include "about/AboutDialog.h"
 #include "app/Application.h"
-#include "main/Constants.h"
+#include "core/Constants.h"
 #include "main/GtkMainForm.h"
 #include "tests/TestServer.h"
 

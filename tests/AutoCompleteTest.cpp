@@ -3,7 +3,7 @@
 #include <ostream>
 #include <vector>
 
-#include "main/AutoComplete.h"
+#include "core/AutoComplete.h"
 
 namespace yikes {
 namespace {

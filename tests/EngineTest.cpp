@@ -4,7 +4,7 @@
 #include <gtkmm.h>
 
 #include "browser/WebBrowser.h"
-#include "main/Constants.h"
+#include "core/Constants.h"
 #include "tests/Fakes.h"
 #include "tests/RobustFixture.h"
 #include "tests/TestServer.h"
@@ -99,21 +99,6 @@ TEST_F(Engine, SchemelessAddressIsFixedUpAndEmptyTextBreaksNothing) {
   RunFor(300);
   Open("127.0.0.1:" + std::to_string(http.Port()));
   EXPECT_EQ(reports.back(), http.Url("/"));
-}
-
-TEST(FixUpAddress, AddsHttpOnlyWithoutAScheme) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"", ""},
-      {"example.com", "http://example.com"},
-      {"example.com:8080/x", "http://example.com:8080/x"},
-      {"localhost:80", "http://localhost:80"},
-      {"http://a/", "http://a/"},
-      {"HTTPS://a/", "HTTPS://a/"},
-      {"about:blank", "about:blank"},
-      {"mailto:a@b", "mailto:a@b"},
-      {"пример.рф", "http://пример.рф"},
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(FixUpAddress(in), out) << in;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ErrorMessage.h"
+#include "core/ErrorMessage.h"
 
 namespace yikes {
 namespace {

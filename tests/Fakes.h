@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "main/MainForm.h"
+#include "core/MainForm.h"
 
 namespace yikes::test {
 
@@ -43,11 +43,13 @@ struct FakeWindow : IMainWindow {
   std::vector<unsigned> posted;
   bool closed = false, coolBar = true, statusBar = true;
   int stopImage = 2;
+  std::vector<std::string> mails;
   void PostMessage(unsigned m) override { posted.push_back(m); }
   void Close() override { closed = true; }
   void SetCoolBarVisible(bool v) override { coolBar = v; }
   void SetStatusBarVisible(bool v) override { statusBar = v; }
   void SetStopImageIndex(int i) override { stopImage = i; }
+  void SendMail(const std::string& uri) override { mails.push_back(uri); }
 };
 
 struct FakeCheckItem : ICheckItem {

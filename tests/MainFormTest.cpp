@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "main/Constants.h"
-#include "main/MainForm.h"
+#include "core/Constants.h"
+#include "core/MainForm.h"
 #include "tests/Fakes.h"
 
 namespace yikes::test {

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <tuple>
 
-#include "main/Constants.h"
+#include "core/Constants.h"
+#include "core/SendMail.h"
 #include "main/GtkMainForm.h"
-#include "main/SendMail.h"
 #include "tests/GtkTestKit.h"
 #include "tests/TestServer.h"
 
@@ -53,7 +53,8 @@ class MainWindow : public testing::Test {
   void ToggleMenuItem(const char* name) { w.Get<Gtk::MenuItem>(name).activate(); }
 
   TestServer server;
-  GtkMainForm w;
+  std::unique_ptr<GtkMainForm> form = GtkMainForm::Create();
+  GtkMainForm& w = *form;
 };
 
 TEST_F(MainWindow, StartsAsDeclaredAndTheFirstIdleUpdateTurnsBackOff) {

@@ -8,23 +8,27 @@
 #include <set>
 #include <sstream>
 
-#include "main/CaseFold.h"
+#include "core/CaseFold.h"
 
 namespace yikes::test {
 
+void Browsing::Recorder::WebBrowser1BeforeNavigate2(const std::string& url) {
+  test.reports.push_back(url);
+  test.form.WebBrowser1BeforeNavigate2(url);
+}
+
+void Browsing::Recorder::WebBrowser1DownloadBegin() {
+  test.events += "[";
+  test.form.WebBrowser1DownloadBegin();
+}
+
+void Browsing::Recorder::WebBrowser1DownloadComplete() {
+  test.events += "]";
+  test.form.WebBrowser1DownloadComplete();
+}
+
 Browsing::Browsing() {
-  browser.OnBeforeNavigate2 = [this](const std::string& url) {
-    reports.push_back(url);
-    form.WebBrowser1BeforeNavigate2(url);
-  };
-  browser.OnDownloadBegin = [this] {
-    events += "[";
-    form.WebBrowser1DownloadBegin();
-  };
-  browser.OnDownloadComplete = [this] {
-    events += "]";
-    form.WebBrowser1DownloadComplete();
-  };
+  browser.SetEvents(&recorder);
   browser.OnError = [this](std::exception_ptr) { ++errors; };
   window.add(*Glib::wrap(browser.Widget()));
   window.set_default_size(640, 480);

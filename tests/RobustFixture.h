@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "browser/WebBrowser.h"
-#include "main/Constants.h"
+#include "core/Constants.h"
 #include "tests/Fakes.h"
 #include "tests/RobustServer.h"
 #include "tests/TestServer.h"
@@ -32,6 +32,15 @@ class Browsing : public testing::Test {
   // whatever the letter case, in history and address list alike.
   void ExpectConsistentRecord() const;
 
+  // The engine's reports, written down on their way to the form.
+  struct Recorder : IBrowserEvents {
+    explicit Recorder(Browsing& t) : test(t) {}
+    void WebBrowser1BeforeNavigate2(const std::string& url) override;
+    void WebBrowser1DownloadBegin() override;
+    void WebBrowser1DownloadComplete() override;
+    Browsing& test;
+  };
+
   RobustServer server;
   TWebBrowser browser;
   Gtk::Window window;
@@ -42,6 +51,7 @@ class Browsing : public testing::Test {
   Strings reports;
   std::string events;
   int errors = 0;
+  Recorder recorder{*this};
 };
 
 // The engine's content processes started by this process, however deep.

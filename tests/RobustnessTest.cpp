@@ -173,18 +173,6 @@ TEST_F(Harm, BadCertificateShowsRefusalAndLoadsNothing) {
   g_signal_remove_emission_hook(signal, hook);
 }
 
-TEST(FixUpAddress, DropsBlanksAndControlsAround) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"   ", ""},
-      {" \t\r\n\x01\x1f", ""},
-      {"  example.com ", "http://example.com"},
-      {"\x01http://a/\x7f", "http://a/\x7f"},
-      {"\thttp://a/ b\n", "http://a/ b"},
-      {"пример.рф\u00a0", "http://пример.рф\u00a0"},
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(FixUpAddress(in), out) << in;
-}
-
 TEST_F(Harm, BadAddressesBreakNothing) {
   ServeCounted(server, "/ok", "ok");
   const std::string base = server.Url("");

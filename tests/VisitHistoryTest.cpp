@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "main/VisitHistory.h"
+#include "core/VisitHistory.h"
 
 namespace yikes {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <ostream>
 
-#include "main/BandLayout.h"
-#include "main/Constants.h"
-#include "main/MenuLetters.h"
-#include "main/SendMail.h"
+#include "core/BandLayout.h"
+#include "core/Constants.h"
+#include "core/MenuLetters.h"
+#include "core/SendMail.h"
 
 namespace yikes {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include "main/Constants.h"
+#include "core/Constants.h"
 
 int main() {
   gtk_init(nullptr, nullptr);

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "main/AutoComplete.h"
-#include "main/CaseFold.h"
+#include "core/AutoComplete.h"
+#include "core/CaseFold.h"
 #include "tests/fuzz/FuzzText.h"
 
 using namespace yikes;

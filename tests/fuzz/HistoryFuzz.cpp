@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <set>
 
-#include "main/CaseFold.h"
-#include "main/Constants.h"
-#include "main/MainForm.h"
+#include "core/CaseFold.h"
+#include "core/Constants.h"
+#include "core/MainForm.h"
 #include "tests/Fakes.h"
 #include "tests/fuzz/FuzzText.h"
 

@@ -1,4 +1,4 @@
-#include "main/Action.h"
+#include "core/Action.h"
 
 namespace yikes {
 

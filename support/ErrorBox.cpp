@@ -1,9 +1,9 @@
-#include "app/ErrorBox.h"
+#include "support/ErrorBox.h"
 
 #include <gtkmm.h>
 
-#include "app/ErrorMessage.h"
-#include "main/Constants.h"
+#include "core/Constants.h"
+#include "core/ErrorMessage.h"
 
 namespace yikes {
 

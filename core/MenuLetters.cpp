@@ -1,4 +1,4 @@
-#include "main/MenuLetters.h"
+#include "core/MenuLetters.h"
 
 #include <glib.h>
 

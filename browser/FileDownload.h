@@ -23,16 +23,12 @@ using TSaveAnswer = std::function<void(std::optional<TSaveChoice>)>;
 using TSaveChooser =
     std::function<void(GtkWidget* parent, const std::string& suggestedName, TSaveAnswer answer)>;
 
-// The file name part of what a server suggested, safe to put in a folder:
-// no folders, no leading dots, no control or invisible format characters.
-std::string SafeFileName(const std::string& suggested);
-
 // The toolkit's save dialog, modal to `parent`'s window.
 void ShowSaveDialog(GtkWidget* parent, const std::string& suggestedName, TSaveAnswer answer);
 
 // Takes care of one download until it ends: asks `chooser` for the place,
 // over the download's view, and cleans up after a failure. Owns itself.
-void HandleDownload(WebKitDownload* download, TSaveChooser chooser,
-                    std::function<void(std::exception_ptr)> onError);
+void SaveFileDownload(WebKitDownload* download, TSaveChooser chooser,
+                      std::function<void(std::exception_ptr)> onError);
 
 }  // namespace yikes

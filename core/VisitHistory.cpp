@@ -1,6 +1,6 @@
-#include "main/VisitHistory.h"
+#include "core/VisitHistory.h"
 
-#include "main/CaseFold.h"
+#include "core/CaseFold.h"
 
 namespace yikes {
 

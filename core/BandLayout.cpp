@@ -1,4 +1,4 @@
-#include "main/BandLayout.h"
+#include "core/BandLayout.h"
 
 #include <algorithm>
 

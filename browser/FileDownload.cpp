@@ -1,4 +1,4 @@
-#include "browser/Download.h"
+#include "browser/FileDownload.h"
 
 #include <fcntl.h>
 #include <glib/gstdio.h>
@@ -10,36 +10,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/FileName.h"
+#include "support/ErrorBox.h"
+
 namespace yikes {
 
 namespace {
-
-// Longest file name most Linux file systems take, in bytes.
-constexpr size_t MaxNameBytes = 255;
-// An extension longer than this is not kept apart when a name is shortened.
-constexpr size_t MaxKeptExtension = 16;
-
-// Characters that make a name lie about itself or break a terminal: controls,
-// and invisible format characters such as the right-to-left override.
-bool Unwanted(gunichar c) {
-  switch (g_unichar_type(c)) {
-    case G_UNICODE_CONTROL:
-    case G_UNICODE_FORMAT:
-    case G_UNICODE_LINE_SEPARATOR:
-    case G_UNICODE_PARAGRAPH_SEPARATOR:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The first bytes of a valid UTF-8 text, at most `limit`, cut between characters.
-std::string Truncate(const std::string& text, size_t limit) {
-  if (text.size() <= limit) return text;
-  size_t n = limit;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return text.substr(0, n);
-}
 
 // "name (n).ext" beside "name.ext".
 std::string Numbered(const std::string& path, int n) {
@@ -79,15 +55,15 @@ std::string Place(const std::string& part, const TSaveChoice& choice) {
 // One download from its start until WebKit is done with it. The engine writes
 // into a part file of ours beside the chosen path, so that a failure removes
 // only that, and the file appears under its name only once complete.
-class TDownloadJob : public std::enable_shared_from_this<TDownloadJob> {
+class TFileDownload : public std::enable_shared_from_this<TFileDownload> {
  public:
-  TDownloadJob(WebKitDownload* download, TSaveChooser chooser,
-               std::function<void(std::exception_ptr)> onError)
+  TFileDownload(WebKitDownload* download, TSaveChooser chooser,
+                std::function<void(std::exception_ptr)> onError)
       : Download_(WEBKIT_DOWNLOAD(g_object_ref(download))),
         Chooser_(std::move(chooser)),
         OnError_(std::move(onError)) {}
 
-  ~TDownloadJob() { g_object_unref(Download_); }
+  ~TFileDownload() { g_object_unref(Download_); }
 
   void Start() {
     Self_ = shared_from_this();
@@ -98,11 +74,11 @@ class TDownloadJob : public std::enable_shared_from_this<TDownloadJob> {
 
  private:
   static gboolean Decide(WebKitDownload* download, gchar* suggested, gpointer p) noexcept {
-    auto* job = static_cast<TDownloadJob*>(p);
+    auto* job = static_cast<TFileDownload*>(p);
     try {
       job->Deciding_ = true;
       WebKitWebView* view = webkit_download_get_web_view(download);
-      std::shared_ptr<TDownloadJob> self = job->shared_from_this();
+      std::shared_ptr<TFileDownload> self = job->shared_from_this();
       // The engine waits, data held back, until the answer comes.
       job->Chooser_(view ? GTK_WIDGET(view) : nullptr, SafeFileName(suggested ? suggested : ""),
                     [self](std::optional<TSaveChoice> choice) { self->Answer(choice); });
@@ -128,7 +104,7 @@ class TDownloadJob : public std::enable_shared_from_this<TDownloadJob> {
       const size_t slash = choice->Path.rfind('/');
       // Room in the name for the part file's suffix.
       std::string pattern = choice->Path.substr(0, slash + 1) +
-                            Truncate(choice->Path.substr(slash + 1), 200) + ".XXXXXX.part";
+                            Utf8Prefix(choice->Path.substr(slash + 1), 200) + ".XXXXXX.part";
       const int fd = g_mkstemp_full(pattern.data(), O_RDWR | O_CLOEXEC, 0666);
       if (fd < 0) ThrowSaveError(choice->Path, errno);
       close(fd);
@@ -147,13 +123,13 @@ class TDownloadJob : public std::enable_shared_from_this<TDownloadJob> {
   }
 
   static void Failed(WebKitDownload*, GError*, gpointer p) noexcept {
-    auto* job = static_cast<TDownloadJob*>(p);
+    auto* job = static_cast<TFileDownload*>(p);
     job->Failed_ = true;
     job->Discard();
   }
 
   static void Finished(WebKitDownload* download, gpointer p) noexcept {
-    auto* job = static_cast<TDownloadJob*>(p);
+    auto* job = static_cast<TFileDownload*>(p);
     job->Ended_ = true;
     for (gulong& id : job->Ids_) g_signal_handler_disconnect(download, id);
     if (!job->Failed_ && !job->Part_.empty()) {
@@ -178,14 +154,14 @@ class TDownloadJob : public std::enable_shared_from_this<TDownloadJob> {
     try {
       if (OnError_) OnError_(std::current_exception());
     } catch (...) {
-      g_warning("error while reporting an error");
+      ShowErrorBox(std::current_exception());
     }
   }
 
   WebKitDownload* Download_;
   TSaveChooser Chooser_;
   std::function<void(std::exception_ptr)> OnError_;
-  std::shared_ptr<TDownloadJob> Self_;
+  std::shared_ptr<TFileDownload> Self_;
   gulong Ids_[3] = {};
   bool Deciding_ = false;
   bool Ended_ = false;
@@ -195,29 +171,6 @@ class TDownloadJob : public std::enable_shared_from_this<TDownloadJob> {
 };
 
 }  // namespace
-
-std::string SafeFileName(const std::string& suggested) {
-  gchar* valid = g_utf8_make_valid(suggested.data(), static_cast<gssize>(suggested.size()));
-  std::string text = valid;
-  g_free(valid);
-  // Either separator: a name made on another system may carry both.
-  if (const size_t slash = text.find_last_of("/\\"); slash != std::string::npos)
-    text.erase(0, slash + 1);
-  std::string name;
-  for (const char* p = text.c_str(); *p != '\0'; p = g_utf8_next_char(p))
-    if (!Unwanted(g_utf8_get_char(p))) name.append(p, static_cast<size_t>(g_utf8_next_char(p) - p));
-  // No hidden files and no "..": leading dots go, as do blanks around.
-  const size_t first = name.find_first_not_of(". ");
-  if (first == std::string::npos) return "download";
-  name.erase(0, first);
-  name.erase(name.find_last_not_of(". ") + 1);
-  if (name.size() <= MaxNameBytes) return name;
-  const size_t dot = name.rfind('.');
-  const std::string extension =
-      dot != std::string::npos && name.size() - dot <= MaxKeptExtension ? name.substr(dot) : "";
-  return Truncate(name.substr(0, name.size() - extension.size()), MaxNameBytes - extension.size()) +
-         extension;
-}
 
 void ShowSaveDialog(GtkWidget* parent, const std::string& suggestedName, TSaveAnswer answer) {
   auto* dialog = new Gtk::FileChooserDialog("Сохранить файл", Gtk::FILE_CHOOSER_ACTION_SAVE);
@@ -248,21 +201,17 @@ void ShowSaveDialog(GtkWidget* parent, const std::string& suggestedName, TSaveAn
       dialog->hide();
       Glib::signal_idle().connect_once([dialog]() noexcept { delete dialog; });
     } catch (...) {
-      g_warning("save dialog failed");
+      ShowErrorBox(std::current_exception());
       choice.reset();
     }
-    try {
-      answer(choice);
-    } catch (...) {
-      g_warning("save answer failed");
-    }
+    Guarded([&] { answer(choice); });
   });
   dialog->show();
 }
 
-void HandleDownload(WebKitDownload* download, TSaveChooser chooser,
-                    std::function<void(std::exception_ptr)> onError) {
-  auto job = std::make_shared<TDownloadJob>(download, std::move(chooser), std::move(onError));
+void SaveFileDownload(WebKitDownload* download, TSaveChooser chooser,
+                      std::function<void(std::exception_ptr)> onError) {
+  auto job = std::make_shared<TFileDownload>(download, std::move(chooser), std::move(onError));
   job->Start();
 }
 

@@ -7,12 +7,14 @@
 //        visibility of the band container and the status bar.
 // Calls back: the views of Views.h; every navigation ends in IBrowser::Navigate
 //        with the address box's text (OpenAddress).
+// Its actions are those of the command table (core/Commands.h).
 #include <string>
+#include <string_view>
 
-#include "main/Action.h"
-#include "main/AddressList.h"
-#include "main/Views.h"
-#include "main/VisitHistory.h"
+#include "core/Action.h"
+#include "core/AddressList.h"
+#include "core/Views.h"
+#include "core/VisitHistory.h"
 
 namespace yikes {
 
@@ -24,7 +26,7 @@ struct TMainFormViews {
   IAboutDialog* Form1 = nullptr;  // may come later than the main window
 };
 
-class TMainForm {
+class TMainForm : public IBrowserEvents {
  public:
   explicit TMainForm(TMainFormViews views);
   TMainForm(const TMainForm&) = delete;
@@ -61,21 +63,25 @@ class TMainForm {
   void Exit1Click();
   void ToolButton2Click();
   void About1Click();
+  void SendMail1Execute();
 
   // Engine events.
-  void WebBrowser1BeforeNavigate2(const std::string& url);
-  void WebBrowser1DownloadBegin();
-  void WebBrowser1DownloadComplete();
+  void WebBrowser1BeforeNavigate2(const std::string& url) override;
+  void WebBrowser1DownloadBegin() override;
+  void WebBrowser1DownloadComplete() override;
 
   // Action update occasions: idle time (through the visible, bound tool
   // buttons of an enabled window) and the opening of the View menu.
   void ApplicationIdle();
   void ViewMenuPopup();
 
-  TAction BackAction{true};
-  TAction ForwardAction{false};
-  TAction StopAction{true};
-  TAction RefreshAction{true};
+  TAction BackAction;
+  TAction ForwardAction;
+  TAction StopAction;
+  TAction RefreshAction;
+  TAction SendMail1;
+  // An action of the command table by name; throws if there is none.
+  TAction& Action(std::string_view name);
 
   const TVisitHistory& History() const { return History_; }
   const TAddressList& URLsItems() const { return URLsItems_; }

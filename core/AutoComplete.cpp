@@ -1,11 +1,11 @@
-#include "main/AutoComplete.h"
+#include "core/AutoComplete.h"
 
 #include <glib.h>
 
 #include <algorithm>
 #include <optional>
 
-#include "main/CaseFold.h"
+#include "core/CaseFold.h"
 
 namespace yikes {
 

@@ -1,4 +1,4 @@
-#include "main/CaseFold.h"
+#include "core/CaseFold.h"
 
 #include <glib.h>
 

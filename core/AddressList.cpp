@@ -1,6 +1,6 @@
-#include "main/AddressList.h"
+#include "core/AddressList.h"
 
-#include "main/CaseFold.h"
+#include "core/CaseFold.h"
 
 namespace yikes {
 

@@ -1,8 +1,8 @@
-#include "main/SendMail.h"
+#include "core/SendMail.h"
 
 #include <glib.h>
 
-#include "main/Constants.h"
+#include "core/Constants.h"
 
 namespace yikes {
 

@@ -6,7 +6,7 @@
 // does; texts are UTF-8.
 #include <string>
 
-#include "main/AddressList.h"
+#include "core/AddressList.h"
 
 namespace yikes {
 

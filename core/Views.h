@@ -3,7 +3,7 @@
 // window. The toolkit shell implements these; the tests fake them.
 #include <string>
 
-#include "main/AddressList.h"
+#include "core/AddressList.h"
 
 namespace yikes {
 
@@ -25,12 +25,24 @@ class IStatusBar {
 };
 
 // The web engine. Navigate returns at once; what follows comes as events
-// (TMainForm::WebBrowser1...). Either may throw on failure.
+// (IBrowserEvents). Either may throw on failure.
 class IBrowser {
  public:
   virtual ~IBrowser() = default;
   virtual void Navigate(const std::string& url) = 0;
   virtual void Stop() = 0;
+};
+
+// What the engine reports, on the UI thread, one at a time: BeforeNavigate2
+// before each navigation of the page or of a frame (fragment jumps included;
+// a server redirect is not reported again); DownloadBegin and
+// DownloadComplete in pairs around each load of the page.
+class IBrowserEvents {
+ public:
+  virtual ~IBrowserEvents() = default;
+  virtual void WebBrowser1BeforeNavigate2(const std::string& url) = 0;
+  virtual void WebBrowser1DownloadBegin() = 0;
+  virtual void WebBrowser1DownloadComplete() = 0;
 };
 
 // A menu item that shows a check mark; it does not toggle by itself.
@@ -58,6 +70,9 @@ class IMainWindow {
   virtual void SetCoolBarVisible(bool visible) = 0;
   virtual void SetStatusBarVisible(bool visible) = 0;
   virtual void SetStopImageIndex(int index) = 0;
+  // Hands a mailto: address to the user's mail client; when nothing takes
+  // it, shows the "Error sending mail" box.
+  virtual void SendMail(const std::string& uri) = 0;
 };
 
 }  // namespace yikes

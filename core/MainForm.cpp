@@ -1,16 +1,26 @@
-#include "main/MainForm.h"
+#include "core/MainForm.h"
 
-#include "main/Constants.h"
+#include <stdexcept>
+
+#include "core/Commands.h"
+#include "core/Constants.h"
+#include "core/SendMail.h"
 
 namespace yikes {
 
 TMainForm::TMainForm(TMainFormViews views) : Views_(views) {
-  BackAction.OnExecute = [this] { BackClick(); };
-  BackAction.OnUpdate = [this] { BackActionUpdate(); };
-  ForwardAction.OnExecute = [this] { ForwardClick(); };
-  ForwardAction.OnUpdate = [this] { ForwardActionUpdate(); };
-  StopAction.OnExecute = [this] { StopClick(); };
-  RefreshAction.OnExecute = [this] { RefreshClick(); };
+  for (const TActionRow& row : ActionRows()) {
+    TAction& action = this->*row.Action;
+    action.SetEnabled(row.EnabledAtStart);
+    action.OnExecute = [this, execute = row.Execute] { (this->*execute)(); };
+    if (row.Update) action.OnUpdate = [this, update = row.Update] { (this->*update)(); };
+  }
+}
+
+TAction& TMainForm::Action(std::string_view name) {
+  const TActionRow* row = FindActionRow(name);
+  if (row == nullptr) throw std::invalid_argument("no action " + std::string(name));
+  return this->*row->Action;
 }
 
 void TMainForm::FormCreate() {
@@ -103,6 +113,8 @@ void TMainForm::About1Click() {
   } reenable{WindowEnabled_};
   Views_.Form1->ShowModal();
 }
+
+void TMainForm::SendMail1Execute() { Views_.Window.SendMail(MailUri()); }
 
 void TMainForm::WebBrowser1BeforeNavigate2(const std::string& url) {
   History_.RecordVisit(url);

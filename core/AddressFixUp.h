@@ -1,0 +1,20 @@
+#pragma once
+// What the engine is asked to load for a text typed into the address box.
+#include <string>
+
+namespace yikes {
+
+// Blanks and control characters around the text are dropped; a text of
+// nothing else becomes empty. Then:
+// - an absolute path ("/home/u/a.html") or one under the home folder
+//   ("~/a.html") becomes the file: address of that file;
+// - a text with a scheme ("http:", "mailto:", "about:") stays as it is;
+// - anything else ("example.com", "host:8080/x", "user:pass@host/x") is a
+//   host and gets "http://" before it, as the old control did.
+std::string FixUpAddress(const std::string& typed);
+
+// Whether a (fixed-up) address runs a script; tabs and line breaks count for
+// nothing in a URL, so "java\tscript:" is one too.
+bool IsScriptAddress(const std::string& address);
+
+}  // namespace yikes

@@ -1,0 +1,69 @@
+#include "core/Commands.h"
+
+#include "core/Constants.h"
+#include "core/MainForm.h"
+
+namespace yikes {
+
+namespace {
+
+using F = TMainForm;
+
+constexpr TActionRow Actions[] = {
+    {.Name = "back",
+     .Action = &F::BackAction,
+     .Execute = &F::BackClick,
+     .Update = &F::BackActionUpdate,
+     .Picture = 0},
+    {.Name = "forward",
+     .Action = &F::ForwardAction,
+     .Execute = &F::ForwardClick,
+     .Update = &F::ForwardActionUpdate,
+     .Picture = 1,
+     .EnabledAtStart = false},
+    {.Name = "stop", .Action = &F::StopAction, .Execute = &F::StopClick, .Picture = StopImageIdle},
+    {.Name = "refresh", .Action = &F::RefreshAction, .Execute = &F::RefreshClick, .Picture = 3},
+    {.Name = "send-mail", .Action = &F::SendMail1, .Execute = &F::SendMail1Execute},
+};
+
+constexpr TNavButtonRow NavButtons[] = {
+    {.Name = "BackBtn", .Action = "back", .Marked = true},
+    {.Name = "ForwardBtn", .Action = "forward"},
+    {.Name = "RefreshBtn", .Action = "refresh"},
+    {.Name = "StopBtn", .Action = "stop"},
+    {.Name = "ToolButton2", .Click = &F::ToolButton2Click, .Picture = 4},
+};
+
+constexpr TLinkButtonRow LinkButtons[] = {
+    {.Name = "ToolButton6", .Caption = "Yandex", .Picture = 0, .Address = YandexAddress},
+    {.Name = "ToolButton5", .Caption = "Rambler", .Picture = 1, .Address = RamblerAddress},
+    {.Name = "ToolButton7", .Caption = "Mail", .Picture = 2, .Address = MailAddress},
+    {.Name = "ToolButton8", .Caption = "Aport", .Picture = 3, .Address = AportAddress},
+};
+
+constexpr TMenuItemRow MenuItems[] = {
+    {.Name = "Toolbar3", .CheckClick = &F::Toolbar3Click},
+    {.Name = "Statusbar2", .CheckClick = &F::Statusbar2Click},
+    {.Name = "Exit1", .Click = &F::Exit1Click},
+    {.Name = "Back1", .Action = "back"},
+    {.Name = "Forward1", .Action = "forward"},
+    {.Name = "Refresh1", .Action = "refresh"},
+    {.Name = "Stop1", .Action = "stop"},
+    {.Name = "About1", .Click = &F::About1Click},
+    {.Name = "N4", .Action = "send-mail"},
+};
+
+}  // namespace
+
+std::span<const TActionRow> ActionRows() { return Actions; }
+std::span<const TNavButtonRow> NavButtonRows() { return NavButtons; }
+std::span<const TLinkButtonRow> LinkButtonRows() { return LinkButtons; }
+std::span<const TMenuItemRow> MenuItemRows() { return MenuItems; }
+
+const TActionRow* FindActionRow(std::string_view name) {
+  for (const TActionRow& row : Actions)
+    if (name == row.Name) return &row;
+  return nullptr;
+}
+
+}  // namespace yikes

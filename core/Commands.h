@@ -1,0 +1,63 @@
+#pragma once
+// The main window's commands, declared once: its actions, the buttons of its
+// tool bars and the items of its menu. TMainForm builds its actions from
+// these rows; the shell finds each control named here in the window
+// description and wires it by walking the rows. A new link button or menu
+// command is one row here plus its place in the description.
+#include <span>
+#include <string_view>
+
+namespace yikes {
+
+class ICheckItem;
+class TAction;
+class TMainForm;
+
+using TFormHandler = void (TMainForm::*)();
+using TCheckHandler = void (TMainForm::*)(ICheckItem& sender);
+
+// An action of the window's action list.
+struct TActionRow {
+  const char* Name;  // the toolkit action's name; controls bind to it
+  TAction TMainForm::*Action;
+  TFormHandler Execute;
+  TFormHandler Update = nullptr;  // none: Enabled stays as it is
+  int Picture = -1;               // in NavigatorImages; -1 for none
+  bool EnabledAtStart = true;
+};
+
+// A button of the navigation tool bar: bound to an action or clicked.
+struct TNavButtonRow {
+  const char* Name;
+  const char* Action = nullptr;
+  TFormHandler Click = nullptr;
+  int Picture = -1;  // -1: the action's
+  bool Marked = false;
+};
+
+// A button of the links tool bar; its address is the click's data.
+struct TLinkButtonRow {
+  const char* Name;
+  const char* Caption;
+  int Picture;  // in LinksImages
+  const char* Address;
+};
+
+// A menu item that runs an action, a handler, or a handler that takes the
+// item as a check item.
+struct TMenuItemRow {
+  const char* Name;
+  const char* Action = nullptr;
+  TFormHandler Click = nullptr;
+  TCheckHandler CheckClick = nullptr;
+};
+
+std::span<const TActionRow> ActionRows();
+std::span<const TNavButtonRow> NavButtonRows();
+std::span<const TLinkButtonRow> LinkButtonRows();
+std::span<const TMenuItemRow> MenuItemRows();
+
+// The row of an action by name, or null.
+const TActionRow* FindActionRow(std::string_view name);
+
+}  // namespace yikes
