@@ -1,5 +1,7 @@
 #include "main/GtkAddressBox.h"
 
+#include <algorithm>
+
 #include "core/Constants.h"
 #include "support/ErrorBox.h"
 
@@ -49,6 +51,62 @@ GtkAddressBox::GtkAddressBox(Gtk::ComboBox& combo, Glib::RefPtr<Gtk::ListStore> 
   entry.set_attributes(attributes);
   entry.signal_key_press_event().connect([this](GdkEventKey* e) { return KeyPress(e); }, false);
   Combo_.signal_changed().connect([this] { Changed(); });
+  Combo_.property_popup_shown().signal_changed().connect([this] {
+    if (Combo_.property_popup_shown()) Guarded([this] { FitDroppedList(); });
+  });
+}
+
+namespace {
+// The list in the dropped window: the combo box keeps it to itself, but
+// hands out its accessible.
+GtkTreeView* DroppedTree(GtkComboBox* combo) {
+  AtkObject* accessible = gtk_combo_box_get_popup_accessible(combo);
+  if (accessible == nullptr || !GTK_IS_ACCESSIBLE(accessible)) return nullptr;
+  GtkWidget* tree = gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible));
+  return GTK_IS_TREE_VIEW(tree) ? GTK_TREE_VIEW(tree) : nullptr;
+}
+}  // namespace
+
+Gtk::Window* GtkAddressBox::DroppedList() const {
+  GtkTreeView* tree = DroppedTree(const_cast<GtkComboBox*>(Combo_.gobj()));
+  if (tree == nullptr) return nullptr;
+  GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(tree));
+  if (!GTK_IS_WINDOW(top) || !gtk_widget_get_visible(top)) return nullptr;
+  return Glib::wrap(GTK_WINDOW(top));
+}
+
+void GtkAddressBox::FitDroppedList() {
+  // The combo box sizes its list's window to every entry it holds, up to the
+  // screen, just before showing it: here it shows at most MaxDroppedRows rows
+  // and scrolls the rest.
+  GtkTreeView* tree = DroppedTree(Combo_.gobj());
+  if (tree == nullptr) return;
+  GtkWidget* scrolled = gtk_widget_get_parent(GTK_WIDGET(tree));
+  GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(tree));
+  if (!GTK_IS_SCROLLED_WINDOW(scrolled) || !GTK_IS_WINDOW(window)) return;
+  const int count = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(Model_->gobj()), nullptr);
+  if (count <= MaxDroppedRows) return;
+  int pitch = 0, separator = 0;
+  gtk_tree_view_column_cell_get_size(gtk_tree_view_get_column(tree, 0), nullptr, nullptr, nullptr,
+                                     nullptr, &pitch);
+  gtk_widget_style_get(GTK_WIDGET(tree), "vertical-separator", &separator, nullptr);
+  pitch += separator;
+  int width = 0, height = 0, treeHeight = 0;
+  gtk_widget_get_size_request(window, &width, &height);
+  gtk_widget_get_preferred_height(GTK_WIDGET(tree), &treeHeight, nullptr);
+  if (pitch <= 0 || height <= 0) return;
+  // The frame around the list stays; the list gives up what is past the rows.
+  const int wanted = std::min(height, height - treeHeight + MaxDroppedRows * pitch);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER,
+                                 GTK_POLICY_AUTOMATIC);
+  gtk_widget_set_size_request(window, width, wanted);
+  // Dropped above the box (no room below): its lower edge stays on the box.
+  int x = 0, y = 0, boxX = 0, boxY = 0;
+  gtk_window_get_position(GTK_WINDOW(window), &x, &y);
+  Combo_.get_window()->get_origin(boxX, boxY);
+  if (y < boxY + Combo_.get_allocation().get_y())
+    gtk_window_move(GTK_WINDOW(window), x, y + height - wanted);
+  gtk_window_resize(GTK_WINDOW(window), width, wanted);
 }
 
 std::string GtkAddressBox::Text() const { return Combo_.get_entry()->get_text(); }

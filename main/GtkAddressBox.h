@@ -4,6 +4,8 @@
 //
 // Out: OnClick when the user picks another entry of the list or completion
 //      selects another entry; OnKeyDown for Enter (13) with the shift state.
+// The dropped list shows as many rows as it holds, at least one and at most
+// MaxDroppedRows; a longer list scrolls.
 #include <gtkmm.h>
 
 #include <functional>
@@ -13,6 +15,8 @@
 #include "core/Views.h"
 
 namespace yikes {
+
+inline constexpr int MaxDroppedRows = 8;
 
 class GtkAddressBox : public IAddressBox {
  public:
@@ -31,6 +35,9 @@ class GtkAddressBox : public IAddressBox {
   void ListInsertedFirst(TAddressList::Handle entry) override;
   void ListMovedFirst(TAddressList::Handle entry) override;
 
+  // The dropped list's window while it shows, or null.
+  Gtk::Window* DroppedList() const;
+
   std::function<void()> OnClick;
   std::function<void(unsigned key, unsigned shift)> OnKeyDown;
 
@@ -39,6 +46,7 @@ class GtkAddressBox : public IAddressBox {
   void Changed();
   TComboState State() const;
   void Apply(const TComboState& state);
+  void FitDroppedList();
 
   Gtk::ComboBox& Combo_;
   Glib::RefPtr<Gtk::ListStore> Model_;

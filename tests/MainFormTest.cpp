@@ -2,14 +2,57 @@
 
 #include <ostream>
 
+#include "core/Commands.h"
 #include "core/Constants.h"
 #include "core/MainForm.h"
+#include "core/SendMail.h"
 #include "tests/Fakes.h"
 
 namespace yikes::test {
 namespace {
 
 using Strings = std::vector<std::string>;
+
+TEST(Commands, EveryRowNamesWhatExists) {
+  for (const TNavButtonRow& row : NavButtonRows()) {
+    EXPECT_NE(row.Action == nullptr, row.Click == nullptr) << row.Name;
+    if (row.Action) {
+      EXPECT_NE(FindActionRow(row.Action), nullptr) << row.Name;
+    }
+    EXPECT_TRUE(row.Picture >= 0 || row.Action) << row.Name;
+  }
+  for (const TMenuItemRow& row : MenuItemRows()) {
+    EXPECT_EQ((row.Action != nullptr) + (row.Click != nullptr) + (row.CheckClick != nullptr), 1)
+        << row.Name;
+    if (row.Action) {
+      EXPECT_NE(FindActionRow(row.Action), nullptr) << row.Name;
+    }
+  }
+  for (const TLinkButtonRow& row : LinkButtonRows()) {
+    const std::string address = row.Address;
+    EXPECT_TRUE(address.starts_with("http") && address.find("://") != std::string::npos &&
+                address.ends_with("/"))
+        << row.Name;
+  }
+}
+
+TEST(MainForm, BuildsItsActionsFromTheCommandTable) {
+  FormFixture f;
+  for (const TActionRow& row : ActionRows()) {
+    EXPECT_EQ(&f.form.Action(row.Name), &(f.form.*row.Action)) << row.Name;
+    EXPECT_EQ(f.form.Action(row.Name).Enabled(), row.EnabledAtStart) << row.Name;
+  }
+  EXPECT_THROW(f.form.Action("no-such-action"), std::invalid_argument);
+  // Mail to the author goes through its action to the window.
+  EXPECT_TRUE(f.form.Action("send-mail").Execute());
+  EXPECT_EQ(f.window.mails, Strings{MailUri()});
+  // Stop and Refresh run their handlers.
+  f.urls.SetText("http://typed/");
+  EXPECT_TRUE(f.form.Action("refresh").Execute());
+  EXPECT_TRUE(f.form.Action("stop").Execute());
+  EXPECT_EQ(f.browser.navigations, Strings{"http://typed/"});
+  EXPECT_EQ(f.browser.stops, 1);
+}
 
 TEST(MainForm, StartPageIsPostedAndOpenedOnlyWhenDelivered) {
   FormFixture f;

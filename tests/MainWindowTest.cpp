@@ -21,6 +21,7 @@ class MainWindow : public testing::Test {
  protected:
   MainWindow() {
     for (const char* page : {"/a", "/b", "/c", "/typed"}) server.Serve(page, page);
+    for (int i = 1; i < 12; ++i) server.Serve("/p" + std::to_string(i), "p");
   }
 
   // Waits for the start page to be asked for and its load to end.
@@ -226,6 +227,43 @@ TEST_F(MainWindow, TheDroppedListHoldsTheOpenedAddressesNewestFirst) {
   combo.set_active(1);
   EXPECT_TRUE(ShowsAddress(server.Url("/b")));
   combo.popdown();
+}
+
+// Rows of the dropped list in view, and whether its window ends with them.
+struct DroppedRows {
+  int visible = 0;
+  bool fits = false;
+};
+
+DroppedRows MeasureDroppedList(GtkAddressBox& box) {
+  Gtk::Window* window = box.DroppedList();
+  if (window == nullptr) return {};
+  auto* scrolled = dynamic_cast<Gtk::ScrolledWindow*>(window->get_child());
+  auto* tree = scrolled ? dynamic_cast<Gtk::TreeView*>(scrolled->get_child()) : nullptr;
+  if (tree == nullptr) return {};
+  Gdk::Rectangle first, visible;
+  tree->get_background_area(Gtk::TreePath("0"), *tree->get_column(0), first);
+  tree->get_visible_rect(visible);
+  if (first.get_height() <= 0) return {};
+  const int chrome = window->get_allocated_height() - visible.get_height();
+  return {visible.get_height() / first.get_height(),
+          visible.get_height() % first.get_height() == 0 && chrome >= 0 && chrome < 12};
+}
+
+TEST_F(MainWindow, TheDroppedListShowsAtMostEightRowsAndScrollsTheRest) {
+  Settle();
+  const struct { int entries, rows; } cases[] = {{1, 1}, {3, 3}, {12, 8}};
+  int opened = 1;  // the start page
+  for (const auto& c : cases) {
+    while (opened < c.entries) Open("/p" + std::to_string(opened++));
+    Gtk::ComboBox& combo = w.URLs().Combo();
+    combo.popup();
+    EXPECT_TRUE(RunUntil([&] { return MeasureDroppedList(w.URLs()).visible == c.rows; }))
+        << c.entries << " entries show " << MeasureDroppedList(w.URLs()).visible << " rows";
+    EXPECT_TRUE(MeasureDroppedList(w.URLs()).fits) << c.entries;
+    combo.popdown();
+    ASSERT_TRUE(RunUntil([&] { return w.URLs().DroppedList() == nullptr; }));
+  }
 }
 
 // A press on a grip's window and a release at (x, y) of that window.
