@@ -22,8 +22,10 @@ class TAddressEntry {
   TAddressEntry(const TAddressEntry&) = delete;
   TAddressEntry& operator=(const TAddressEntry&) = delete;
 
-  std::string Text;         // as first reported; keeps its letter case when moved
-  std::string_view Folded;  // comparison key: Text itself when folding changes nothing
+  std::string Text;  // as first reported; keeps its letter case when moved
+  // The folded text, which completion matches prefixes against (lookups
+  // compare Text itself, folded as they go); Text when folding changes nothing.
+  std::string_view Folded;
 
  private:
   friend class TAddressList;

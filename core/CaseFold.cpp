@@ -11,7 +11,9 @@ namespace {
 struct GFreeDeleter {
   void operator()(gchar* p) const { g_free(p); }
 };
-using GString = std::unique_ptr<gchar, GFreeDeleter>;
+using GText = std::unique_ptr<gchar, GFreeDeleter>;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsAscii(std::string_view text) {
   for (unsigned char c : text)
@@ -24,11 +26,10 @@ std::string FoldCase(std::string_view text) {
   // Addresses are nearly always ASCII: fold those without allocating in GLib.
   if (IsAscii(text)) {
     std::string folded(text);
-    for (char& c : folded)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : folded) c = LowerAscii(c);
     return folded;
   }
-  GString valid;
+  GText valid;
   const char* data = text.data();
   gssize size = static_cast<gssize>(text.size());
   if (!g_utf8_validate_len(data, text.size(), nullptr)) {
@@ -36,13 +37,11 @@ std::string FoldCase(std::string_view text) {
     data = valid.get();
     size = -1;
   }
-  GString folded(g_utf8_casefold(data, size));
+  GText folded(g_utf8_casefold(data, size));
   return std::string(folded.get());
 }
 
 namespace {
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // FNV-1a over the folded bytes.
 size_t HashBytes(std::string_view folded, bool lower) {
   uint64_t h = 14695981039346656037ull;
@@ -62,6 +61,10 @@ bool SameAddress(std::string_view a, std::string_view b) {
     return true;
   }
   return FoldCase(a) == FoldCase(b);
+}
+
+char32_t FoldChar(char32_t c) {
+  return g_unichar_tolower(g_unichar_toupper(static_cast<gunichar>(c)));
 }
 
 size_t FoldedHash(std::string_view text) {

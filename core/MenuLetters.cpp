@@ -2,22 +2,20 @@
 
 #include <glib.h>
 
-namespace yikes {
+#include "core/CaseFold.h"
 
-namespace {
-gunichar Fold(gunichar c) { return g_unichar_tolower(g_unichar_toupper(c)); }
-}  // namespace
+namespace yikes {
 
 TMenuChoice ChooseByFirstCharacter(const std::vector<TMenuEntry>& items, int highlighted,
                                    char32_t typed) {
-  const gunichar key = Fold(static_cast<gunichar>(typed));
+  const char32_t key = FoldChar(typed);
   std::vector<int> matches;
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     const TMenuEntry& item = items[static_cast<size_t>(i)];
     if (item.Separator || item.Caption.empty()) continue;
     if (!g_utf8_validate(item.Caption.c_str(), static_cast<gssize>(item.Caption.size()), nullptr))
       continue;
-    if (Fold(g_utf8_get_char(item.Caption.c_str())) == key) matches.push_back(i);
+    if (FoldChar(g_utf8_get_char(item.Caption.c_str())) == key) matches.push_back(i);
   }
   if (matches.empty()) return {};
   if (matches.size() > 1) {
