@@ -51,9 +51,8 @@ GtkAddressBox::GtkAddressBox(Gtk::ComboBox& combo, Glib::RefPtr<Gtk::ListStore> 
   entry.set_attributes(attributes);
   entry.signal_key_press_event().connect([this](GdkEventKey* e) { return KeyPress(e); }, false);
   Combo_.signal_changed().connect([this] { Changed(); });
-  Combo_.property_popup_shown().signal_changed().connect([this] {
-    if (Combo_.property_popup_shown()) Guarded([this] { FitDroppedList(); });
-  });
+  // Before the combo box's own handler places the list.
+  g_signal_connect(Combo_.gobj(), "popup", G_CALLBACK(BeforePopup), this);
 }
 
 namespace {
@@ -65,7 +64,31 @@ GtkTreeView* DroppedTree(GtkComboBox* combo) {
   GtkWidget* tree = gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible));
   return GTK_IS_TREE_VIEW(tree) ? GTK_TREE_VIEW(tree) : nullptr;
 }
+
+// The height of one row of the list; every row has the box's font.
+int RowPitch(GtkTreeView* tree, int count) {
+  if (count <= 0) return 0;
+  int height = 0;
+  gtk_widget_get_preferred_height(GTK_WIDGET(tree), &height, nullptr);
+  if (height > 0) return height / count;
+  // Not measured yet (never shown): the first row's cells and the gap below.
+  GtkTreeViewColumn* column = gtk_tree_view_get_column(tree, 0);
+  GtkTreeModel* model = gtk_tree_view_get_model(tree);
+  GtkTreeIter first;
+  if (column == nullptr || model == nullptr || !gtk_tree_model_get_iter_first(model, &first))
+    return 0;
+  gtk_tree_view_column_cell_set_cell_data(column, model, &first, FALSE, FALSE);
+  int separator = 0;
+  gtk_tree_view_column_cell_get_size(column, nullptr, nullptr, nullptr, nullptr, &height);
+  gtk_widget_style_get(GTK_WIDGET(tree), "vertical-separator", &separator, nullptr);
+  return height + separator;
+}
 }  // namespace
+
+void GtkAddressBox::BeforePopup(GtkComboBox*, gpointer self) noexcept {
+  auto* box = static_cast<GtkAddressBox*>(self);
+  Guarded([box] { box->FitDroppedList(); });
+}
 
 Gtk::Window* GtkAddressBox::DroppedList() const {
   GtkTreeView* tree = DroppedTree(const_cast<GtkComboBox*>(Combo_.gobj()));
@@ -76,37 +99,35 @@ Gtk::Window* GtkAddressBox::DroppedList() const {
 }
 
 void GtkAddressBox::FitDroppedList() {
-  // The combo box sizes its list's window to every entry it holds, up to the
-  // screen, just before showing it: here it shows at most MaxDroppedRows rows
-  // and scrolls the rest.
+  // The combo box sizes its list to every entry it holds, up to the screen,
+  // from the least height of the list's scrolled window, with scrolling off.
+  // A longer list than MaxDroppedRows keeps scrolling on and asks for that
+  // many rows at least, so the combo box places and sizes it by that.
   GtkTreeView* tree = DroppedTree(Combo_.gobj());
   if (tree == nullptr) return;
-  GtkWidget* scrolled = gtk_widget_get_parent(GTK_WIDGET(tree));
-  GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(tree));
-  if (!GTK_IS_SCROLLED_WINDOW(scrolled) || !GTK_IS_WINDOW(window)) return;
+  GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(tree));
+  if (!GTK_IS_SCROLLED_WINDOW(parent)) return;
+  GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(parent);
+  if (Scrolled_ != scrolled) {
+    Scrolled_ = scrolled;
+    g_signal_connect(scrolled, "notify::vscrollbar-policy", G_CALLBACK(KeepScrolling), this);
+  }
   const int count = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(Model_->gobj()), nullptr);
-  if (count <= MaxDroppedRows) return;
-  int pitch = 0, separator = 0;
-  gtk_tree_view_column_cell_get_size(gtk_tree_view_get_column(tree, 0), nullptr, nullptr, nullptr,
-                                     nullptr, &pitch);
-  gtk_widget_style_get(GTK_WIDGET(tree), "vertical-separator", &separator, nullptr);
-  pitch += separator;
-  int width = 0, height = 0, treeHeight = 0;
-  gtk_widget_get_size_request(window, &width, &height);
-  gtk_widget_get_preferred_height(GTK_WIDGET(tree), &treeHeight, nullptr);
-  if (pitch <= 0 || height <= 0) return;
-  // The frame around the list stays; the list gives up what is past the rows.
-  const int wanted = std::min(height, height - treeHeight + MaxDroppedRows * pitch);
-  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER,
-                                 GTK_POLICY_AUTOMATIC);
-  gtk_widget_set_size_request(window, width, wanted);
-  // Dropped above the box (no room below): its lower edge stays on the box.
-  int x = 0, y = 0, boxX = 0, boxY = 0;
-  gtk_window_get_position(GTK_WINDOW(window), &x, &y);
-  Combo_.get_window()->get_origin(boxX, boxY);
-  if (y < boxY + Combo_.get_allocation().get_y())
-    gtk_window_move(GTK_WINDOW(window), x, y + height - wanted);
-  gtk_window_resize(GTK_WINDOW(window), width, wanted);
+  const int pitch = RowPitch(tree, count);
+  Scroll_ = count > MaxDroppedRows && pitch > 0;
+  gtk_scrolled_window_set_min_content_height(scrolled, Scroll_ ? MaxDroppedRows * pitch : -1);
+  if (Scroll_) gtk_scrolled_window_set_policy(scrolled, GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+}
+
+void GtkAddressBox::KeepScrolling(GtkScrolledWindow* scrolled, GParamSpec*,
+                                  gpointer self) noexcept {
+  auto* box = static_cast<GtkAddressBox*>(self);
+  if (!box->Scroll_) return;
+  GtkPolicyType horizontal = GTK_POLICY_NEVER, vertical = GTK_POLICY_NEVER;
+  gtk_scrolled_window_get_policy(scrolled, &horizontal, &vertical);
+  // Setting the same value again notifies nothing: no loop.
+  if (vertical != GTK_POLICY_AUTOMATIC)
+    gtk_scrolled_window_set_policy(scrolled, horizontal, GTK_POLICY_AUTOMATIC);
 }
 
 std::string GtkAddressBox::Text() const { return Combo_.get_entry()->get_text(); }

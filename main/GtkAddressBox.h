@@ -47,12 +47,17 @@ class GtkAddressBox : public IAddressBox {
   TComboState State() const;
   void Apply(const TComboState& state);
   void FitDroppedList();
+  static void BeforePopup(GtkComboBox* combo, gpointer self) noexcept;
+  static void KeepScrolling(GtkScrolledWindow* scrolled, GParamSpec*, gpointer self) noexcept;
 
   Gtk::ComboBox& Combo_;
   Glib::RefPtr<Gtk::ListStore> Model_;
   const TAddressList* List_ = nullptr;
   // The box's own edits raise no click.
   bool Quiet_ = false;
+  // The dropped list scrolls: it holds more than MaxDroppedRows entries.
+  bool Scroll_ = false;
+  GtkScrolledWindow* Scrolled_ = nullptr;
   // List store rows persist across inserts and moves.
   std::unordered_map<TAddressList::Handle, GtkTreeIter> Rows_;
 };
