@@ -17,6 +17,8 @@ struct NullViews : IMainWindow, IAddressBox, IStatusBar, IBrowser {
   void SendMail(const std::string&) override {}
   std::string Text() const override { return text; }
   void SetText(const std::string& t) override { text = t; }
+  bool UserEditing() const override { return false; }
+  void EndUserEdit() override {}
   void ListInsertedFirst(TAddressList::Handle) override {}
   void ListMovedFirst(TAddressList::Handle) override {}
   void SetPanelText(const std::string& t) override { status = t; }

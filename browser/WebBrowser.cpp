@@ -60,7 +60,11 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TPopupList* popups) : View_(view) 
       g_signal_connect(View_, "web-process-terminated", G_CALLBACK(ProcessTerminated), this),
       g_signal_connect(View_, "load-failed-with-tls-errors", G_CALLBACK(TlsFailed), this),
       g_signal_connect(View_, "create", G_CALLBACK(Create), this),
+      g_signal_connect(View_, "notify::uri", G_CALLBACK(UriChanged), this),
   };
+  Dialogs_ = std::make_unique<TScriptDialogs>(View_, [this](std::exception_ptr e) {
+    if (OnError) OnError(e);
+  });
   DownloadId_ = g_signal_connect(webkit_web_view_get_context(View_), "download-started",
                                  G_CALLBACK(DownloadStarted), this);
 }
@@ -68,6 +72,9 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TPopupList* popups) : View_(view) 
 TWebBrowser::~TWebBrowser() {
   // The windows this page opened go first: their views are tied to this one.
   OwnPopups_.reset();
+  Dialogs_.reset();
+  if (FlushId_) g_source_remove(FlushId_);
+  if (SettleId_) g_source_remove(SettleId_);
   g_signal_handler_disconnect(webkit_web_view_get_context(View_), DownloadId_);
   for (gulong id : ViewIds_) g_signal_handler_disconnect(View_, id);
   g_object_unref(View_);
@@ -81,10 +88,24 @@ void TWebBrowser::Navigate(const std::string& url) {
   // script is not run either: the engine would only leave the view loading
   // for ever, and a pasted one is a known trap.
   if (address.empty() || IsScriptAddress(address)) return;
+  // The user goes ahead whatever the page is doing. A page looping over
+  // dialogs, or flooding itself with fragment jumps, can act on nothing else
+  // (and would swallow a jump within it): its process ends first, and the
+  // address loads anew in a fresh one.
+  const bool flooding = Gate_.Holding();
+  if (Dialogs_->UserNavigates() || flooding) {
+    // Its load, if any, ends here; the engine's word of the end is not awaited.
+    EndLoad();
+    Terminating_ = true;
+    webkit_web_view_terminate_web_process(View_);
+  }
   webkit_web_view_load_uri(View_, address.c_str());
 }
 
-void TWebBrowser::Stop() { webkit_web_view_stop_loading(View_); }
+void TWebBrowser::Stop() {
+  Dialogs_->UserStops();
+  webkit_web_view_stop_loading(View_);
+}
 
 void TWebBrowser::Fail() noexcept {
   try {
@@ -98,10 +119,76 @@ void TWebBrowser::ShowOwnPage(const std::string& html, const char* address) {
   webkit_web_view_load_alternate_html(View_, html.c_str(), address, nullptr);
 }
 
+void TWebBrowser::Report(const std::string& url) {
+  if (Events_) Events_->WebBrowser1BeforeNavigate2(url);
+  ArmSettle();
+}
+
 void TWebBrowser::EndLoad() {
   if (!Loading_) return;
   Loading_ = false;
   if (Events_) Events_->WebBrowser1DownloadComplete();
+  Settle();
+}
+
+void TWebBrowser::ArmSettle() {
+  // One timer, pushed on: a flood of reports costs no timer each.
+  SettleAtUs_ = g_get_monotonic_time() + gint64{SettleMs} * 1000;
+  if (!SettleId_) SettleId_ = g_timeout_add(SettleMs, SettleDue, this);
+}
+
+gboolean TWebBrowser::SettleDue(gpointer self) noexcept {
+  auto* browser = static_cast<TWebBrowser*>(self);
+  browser->SettleId_ = 0;
+  try {
+    const gint64 left = browser->SettleAtUs_ - g_get_monotonic_time();
+    // A load's end settles by itself; an open dialog may still let it go on.
+    if (left > 0 || browser->Dialogs_->Open())
+      browser->SettleId_ =
+          g_timeout_add(left > 0 ? static_cast<guint>(left / 1000) + 1 : SettleMs, SettleDue, self);
+    else if (!browser->Loading_)
+      browser->Settle();
+  } catch (...) {
+    browser->Fail();
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void TWebBrowser::Settle() {
+  if (SettleId_) {
+    g_source_remove(SettleId_);
+    SettleId_ = 0;
+  }
+  // A burst still held settles once it has been reported.
+  if (Gate_.Holding()) return;
+  const char* uri = webkit_web_view_get_uri(View_);
+  if (Events_) Events_->WebBrowser1DocumentComplete(uri && !IsOwnPage(uri) ? uri : "");
+}
+
+gboolean TWebBrowser::FlushDue(gpointer self) noexcept {
+  auto* browser = static_cast<TWebBrowser*>(self);
+  try {
+    if (auto due = browser->Gate_.Due(g_get_monotonic_time() / 1000)) {
+      browser->FlushId_ = 0;
+      browser->Report(*due);
+      return G_SOURCE_REMOVE;
+    }
+    if (browser->Gate_.Holding()) return G_SOURCE_CONTINUE;
+  } catch (...) {
+    browser->Fail();
+  }
+  browser->FlushId_ = 0;
+  return G_SOURCE_REMOVE;
+}
+
+void TWebBrowser::UriChanged(GObject*, GParamSpec*, gpointer self) noexcept {
+  auto* browser = static_cast<TWebBrowser*>(self);
+  try {
+    // history.pushState and the like change the address without a report.
+    if (!browser->Loading_) browser->ArmSettle();
+  } catch (...) {
+    browser->Fail();
+  }
 }
 
 gboolean TWebBrowser::DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -129,7 +216,16 @@ gboolean TWebBrowser::DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
     if (webkit_navigation_action_is_redirect(action)) return FALSE;
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     if (IsOwnPage(uri)) return FALSE;
-    if (browser->Events_) browser->Events_->WebBrowser1BeforeNavigate2(uri ? uri : "");
+    const std::string address = uri ? uri : "";
+    // Fragment jumps faster than a person could: merged into the last.
+    const char* current = webkit_web_view_get_uri(browser->View_);
+    if (current != nullptr && SameDocument(current, address) &&
+        !browser->Gate_.Offer(address, g_get_monotonic_time() / 1000)) {
+      if (!browser->FlushId_)
+        browser->FlushId_ = g_timeout_add(TReportGate::QuietMs / 2, FlushDue, browser);
+      return FALSE;
+    }
+    browser->Report(address);
   } catch (...) {
     browser->Fail();
   }
@@ -151,16 +247,26 @@ void TWebBrowser::LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoint
       browser->Loading_ = true;
       if (browser->Events_) browser->Events_->WebBrowser1DownloadBegin();
     }
+    if (event == WEBKIT_LOAD_COMMITTED && !IsOwnPage(webkit_web_view_get_uri(view))) {
+      // Another document: nothing held of the last one is worth reporting.
+      browser->Gate_.Reset();
+      browser->Dialogs_->PageCommitted();
+    }
     if (event == WEBKIT_LOAD_FINISHED) browser->EndLoad();
   } catch (...) {
     browser->Fail();
   }
 }
 
-void TWebBrowser::ProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+void TWebBrowser::ProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                     gpointer self) noexcept {
   auto* browser = static_cast<TWebBrowser*>(self);
   try {
+    // Ended on purpose, on the way to another page, whose load may have begun.
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && browser->Terminating_) {
+      browser->Terminating_ = false;
+      return;
+    }
     // The engine says no more about a load the dead process was doing.
     browser->EndLoad();
     // Once only until the user loads again: a process that dies on the own

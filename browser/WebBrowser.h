@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "browser/FileDownload.h"
+#include "browser/ScriptDialogs.h"
+#include "core/ReportGate.h"
 #include "core/Views.h"
 #include "support/ErrorBox.h"
 
@@ -53,6 +55,11 @@ class TWebBrowser : public IBrowser {
   // Windows opened by this page and by the pages of those windows, oldest
   // first; a window leaves the list once closed.
   std::vector<TPopupWindow*> Popups() const;
+  // The page's script dialogs.
+  TScriptDialogs& Dialogs() { return *Dialogs_; }
+
+  // A navigation reported and then nothing: the page is at rest after this.
+  static constexpr guint SettleMs = 300;
 
   // Where the reports go; none until set. Not owned.
   void SetEvents(IBrowserEvents* events) { Events_ = events; }
@@ -74,8 +81,15 @@ class TWebBrowser : public IBrowser {
                            gpointer self) noexcept;
   static void DownloadStarted(WebKitWebContext* context, WebKitDownload* download,
                               gpointer self) noexcept;
+  static void UriChanged(GObject* view, GParamSpec*, gpointer self) noexcept;
+  static gboolean SettleDue(gpointer self) noexcept;
+  static gboolean FlushDue(gpointer self) noexcept;
   void ShowOwnPage(const std::string& html, const char* address);
+  void Report(const std::string& url);
   void EndLoad();
+  // The page comes to rest a little after the last report, unless it loads.
+  void ArmSettle();
+  void Settle();
   void Fail() noexcept;
 
   WebKitWebView* View_;
@@ -84,8 +98,14 @@ class TWebBrowser : public IBrowser {
   TPopupList* Popups_;
   std::vector<gulong> ViewIds_;
   gulong DownloadId_ = 0;
-  bool Loading_ = false;     // between a reported begin and its complete
-  bool CrashShown_ = false;  // the crash page is the last load
+  bool Loading_ = false;      // between a reported begin and its complete
+  bool CrashShown_ = false;   // the crash page is the last load
+  bool Terminating_ = false;  // its process ended on the way to a navigation
+  std::unique_ptr<TScriptDialogs> Dialogs_;
+  TReportGate Gate_;
+  guint FlushId_ = 0;
+  guint SettleId_ = 0;
+  gint64 SettleAtUs_ = 0;
 };
 
 }  // namespace yikes

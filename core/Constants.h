@@ -18,6 +18,7 @@ inline constexpr unsigned WM_STARTPAGE = 0x1400;
 
 // Key codes and shift bits as the window's key handlers receive them.
 inline constexpr unsigned VK_RETURN = 13;
+inline constexpr unsigned VK_ESCAPE = 27;
 inline constexpr unsigned VK_LEFT = 37;
 inline constexpr unsigned VK_RIGHT = 39;
 inline constexpr unsigned ssShift = 1;

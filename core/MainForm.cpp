@@ -36,6 +36,8 @@ void TMainForm::Dispatch(unsigned message) {
 }
 
 void TMainForm::OpenAddress() {
+  // What the user typed is on its way: reports may show in the box again.
+  Views_.URLs.EndUserEdit();
   // Set before Navigate, so a report from within the call already sees it.
   PendingUrlsUpdate_ = true;
   Views_.WebBrowser1.Navigate(Views_.URLs.Text());
@@ -48,6 +50,7 @@ void TMainForm::WMStartPage() {
 
 void TMainForm::URLsKeyDown(unsigned key, unsigned /*shift*/) {
   if (key == VK_RETURN) OpenAddress();
+  if (key == VK_ESCAPE && Views_.URLs.UserEditing()) Views_.URLs.SetText(PageAddress_);
 }
 
 void TMainForm::URLsClick() { OpenAddress(); }
@@ -126,8 +129,19 @@ void TMainForm::WebBrowser1BeforeNavigate2(const std::string& url) {
     else
       Views_.URLs.ListMovedFirst(promoted.Entry);
   }
-  Views_.URLs.SetText(url);
+  PageAddress_ = url;
+  // Never over what the user is typing.
+  if (!Views_.URLs.UserEditing()) Views_.URLs.SetText(url);
   Views_.StatusBar1.SetPanelText(url);
+}
+
+void TMainForm::WebBrowser1DocumentComplete(const std::string& url) {
+  // At rest, box and status name the page on screen, whatever frames or
+  // navigations that came to nothing reported last.
+  if (!url.empty()) PageAddress_ = url;
+  if (PageAddress_.empty()) return;
+  if (!Views_.URLs.UserEditing()) Views_.URLs.SetText(PageAddress_);
+  Views_.StatusBar1.SetPanelText(PageAddress_);
 }
 
 void TMainForm::WebBrowser1DownloadBegin() { Views_.Window.SetStopImageIndex(StopImageLoading); }

@@ -43,7 +43,7 @@ class TMainForm : public IBrowserEvents {
   void OpenAddress();
   void WMStartPage();
 
-  // Address box.
+  // Address box. Escape puts back the address of the page on screen.
   void URLsKeyDown(unsigned key, unsigned shift);
   void URLsClick();
   // A link button, by its hint.
@@ -69,6 +69,7 @@ class TMainForm : public IBrowserEvents {
   void WebBrowser1BeforeNavigate2(const std::string& url) override;
   void WebBrowser1DownloadBegin() override;
   void WebBrowser1DownloadComplete() override;
+  void WebBrowser1DocumentComplete(const std::string& url) override;
 
   // Action update occasions: idle time (through the visible, bound tool
   // buttons of an enabled window) and the opening of the View menu.
@@ -86,6 +87,9 @@ class TMainForm : public IBrowserEvents {
   const TVisitHistory& History() const { return History_; }
   const TAddressList& URLsItems() const { return URLsItems_; }
   bool PendingUrlsUpdate() const { return PendingUrlsUpdate_; }
+  // The address of the page on screen as last known: the page at rest, or
+  // else the last report.
+  const std::string& PageAddress() const { return PageAddress_; }
   bool CoolBarVisible() const { return CoolBarVisible_; }
   bool StatusBarVisible() const { return StatusBarVisible_; }
   // False while a modal dialog disables the window.
@@ -96,6 +100,7 @@ class TMainForm : public IBrowserEvents {
   TVisitHistory History_;
   TAddressList URLsItems_;
   bool PendingUrlsUpdate_ = false;
+  std::string PageAddress_;
   bool CoolBarVisible_ = true;
   bool StatusBarVisible_ = true;
   bool WindowEnabled_ = true;

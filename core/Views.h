@@ -13,7 +13,13 @@ class IAddressBox {
  public:
   virtual ~IAddressBox() = default;
   virtual std::string Text() const = 0;
+  // Sets the text; ends the user's edit.
   virtual void SetText(const std::string& text) = 0;
+  // Whether the box has the focus and the user has changed its text since
+  // the program last set it.
+  virtual bool UserEditing() const = 0;
+  // The text the user typed goes on its way: the box is the program's again.
+  virtual void EndUserEdit() = 0;
   virtual void ListInsertedFirst(TAddressList::Handle entry) = 0;
   virtual void ListMovedFirst(TAddressList::Handle entry) = 0;
 };
@@ -34,15 +40,20 @@ class IBrowser {
 };
 
 // What the engine reports, on the UI thread, one at a time: BeforeNavigate2
-// before each navigation of the page or of a frame (fragment jumps included;
-// a server redirect is not reported again); DownloadBegin and
-// DownloadComplete in pairs around each load of the page.
+// before each navigation of the page or of a frame (fragment jumps included,
+// those a script makes faster than a person could merged into the last; a
+// server redirect is not reported again); DownloadBegin and DownloadComplete
+// in pairs around each load of the page; DocumentComplete once the page is
+// at rest (its load ended in any way, or a navigation came to nothing), with
+// the address of the top-level page on screen, or empty when there is none
+// (the browser's own page stands for the address last asked for).
 class IBrowserEvents {
  public:
   virtual ~IBrowserEvents() = default;
   virtual void WebBrowser1BeforeNavigate2(const std::string& url) = 0;
   virtual void WebBrowser1DownloadBegin() = 0;
   virtual void WebBrowser1DownloadComplete() = 0;
+  virtual void WebBrowser1DocumentComplete(const std::string& url) = 0;
 };
 
 // A menu item that shows a check mark; it does not toggle by itself.

@@ -29,6 +29,8 @@ unsigned KeyCode(guint keyval) {
     case GDK_KEY_Right:
     case GDK_KEY_KP_Right:
       return VK_RIGHT;
+    case GDK_KEY_Escape:
+      return VK_ESCAPE;
     default:
       return 0;
   }
@@ -51,6 +53,12 @@ GtkAddressBox::GtkAddressBox(Gtk::ComboBox& combo, Glib::RefPtr<Gtk::ListStore> 
   entry.set_attributes(attributes);
   entry.signal_key_press_event().connect([this](GdkEventKey* e) { return KeyPress(e); }, false);
   Combo_.signal_changed().connect([this] { Changed(); });
+  entry.signal_changed().connect([this] {
+    if (Quiet_) return;
+    // The user's change wins over a text still waiting for its frame.
+    Edited_ = true;
+    Pending_.reset();
+  });
   // Before the combo box's own handler places the list.
   g_signal_connect(Combo_.gobj(), "popup", G_CALLBACK(BeforePopup), this);
 }
@@ -130,12 +138,30 @@ void GtkAddressBox::KeepScrolling(GtkScrolledWindow* scrolled, GParamSpec*,
     gtk_scrolled_window_set_policy(scrolled, horizontal, GTK_POLICY_AUTOMATIC);
 }
 
-std::string GtkAddressBox::Text() const { return Combo_.get_entry()->get_text(); }
+std::string GtkAddressBox::Text() const {
+  return Pending_ ? *Pending_ : std::string(Combo_.get_entry()->get_text());
+}
 
 void GtkAddressBox::SetText(const std::string& text) {
+  Edited_ = false;
+  Pending_ = text;
+  if (Tick_ == 0)
+    Tick_ = Entry().add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+      Tick_ = 0;
+      Guarded([this] { Flush(); });
+      return false;
+    });
+}
+
+void GtkAddressBox::Flush() {
+  if (!Pending_) return;
+  const std::string text = std::move(*Pending_);
+  Pending_.reset();
   QuietScope quiet(Quiet_);
   Entry().set_text(text);
 }
+
+bool GtkAddressBox::UserEditing() const { return Edited_ && Combo_.get_entry()->is_focus(); }
 
 void GtkAddressBox::ListInsertedFirst(TAddressList::Handle entry) {
   GtkTreeIter iter;
@@ -160,8 +186,13 @@ TAddressList::Handle GtkAddressBox::Selected() const {
   return static_cast<TAddressList::Handle>(entry);
 }
 
+GtkAddressBox::~GtkAddressBox() {
+  if (Tick_ != 0) Entry().remove_tick_callback(Tick_);
+}
+
 void GtkAddressBox::Changed() {
   if (Quiet_ || Selected() == nullptr) return;
+  Pending_.reset();
   // The combo box has put the picked entry's text into the line already.
   Guarded([this] {
     if (OnClick) OnClick();
@@ -202,13 +233,16 @@ void GtkAddressBox::Apply(const TComboState& state) {
 bool GtkAddressBox::KeyPress(GdkEventKey* event) {
   bool handled = false;
   Guarded([&] {
+    // Keys act on the text as shown.
+    Flush();
     const guint keyval = event->keyval;
-    if (KeyCode(keyval) == VK_RETURN) {
-      if (OnKeyDown) OnKeyDown(VK_RETURN, ShiftState(event->state));
+    if (KeyCode(keyval) == VK_RETURN || KeyCode(keyval) == VK_ESCAPE) {
+      if (OnKeyDown) OnKeyDown(KeyCode(keyval), ShiftState(event->state));
       return;
     }
     if (keyval == GDK_KEY_BackSpace) {
       Apply(AutoCompleteBackspace(State()));
+      Edited_ = true;
       handled = true;
       return;
     }
@@ -218,6 +252,7 @@ bool GtkAddressBox::KeyPress(GdkEventKey* event) {
     const TCompletion completion = AutoComplete(*List_, State(), c);
     if (!completion.Handled) return;  // typed normally
     Apply(completion.State);
+    Edited_ = true;
     handled = true;
     if (completion.RaiseClick && OnClick) OnClick();
   });

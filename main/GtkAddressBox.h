@@ -3,12 +3,15 @@
 // window's address list, with automatic completion on typed characters.
 //
 // Out: OnClick when the user picks another entry of the list or completion
-//      selects another entry; OnKeyDown for Enter (13) with the shift state.
+//      selects another entry; OnKeyDown for Enter (13) and Escape (27) with
+//      the shift state.
 // The dropped list shows as many rows as it holds, at least one and at most
 // MaxDroppedRows; a longer list scrolls.
 #include <gtkmm.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "core/AutoComplete.h"
@@ -21,6 +24,7 @@ inline constexpr int MaxDroppedRows = 8;
 class GtkAddressBox : public IAddressBox {
  public:
   GtkAddressBox(Gtk::ComboBox& combo, Glib::RefPtr<Gtk::ListStore> model);
+  ~GtkAddressBox() override;
 
   // The list the box mirrors: the window's address list.
   void SetList(const TAddressList* list) { List_ = list; }
@@ -31,7 +35,10 @@ class GtkAddressBox : public IAddressBox {
   TAddressList::Handle Selected() const;
 
   std::string Text() const override;
+  // Shown with the next frame: reports may come faster than frames.
   void SetText(const std::string& text) override;
+  bool UserEditing() const override;
+  void EndUserEdit() override { Edited_ = false; }
   void ListInsertedFirst(TAddressList::Handle entry) override;
   void ListMovedFirst(TAddressList::Handle entry) override;
 
@@ -47,6 +54,8 @@ class GtkAddressBox : public IAddressBox {
   TComboState State() const;
   void Apply(const TComboState& state);
   void FitDroppedList();
+  // Puts a text set since the last frame into the line.
+  void Flush();
   static void BeforePopup(GtkComboBox* combo, gpointer self) noexcept;
   static void KeepScrolling(GtkScrolledWindow* scrolled, GParamSpec*, gpointer self) noexcept;
 
@@ -55,6 +64,10 @@ class GtkAddressBox : public IAddressBox {
   const TAddressList* List_ = nullptr;
   // The box's own edits raise no click.
   bool Quiet_ = false;
+  // The user changed the text since the program last set it.
+  bool Edited_ = false;
+  std::optional<std::string> Pending_;
+  guint Tick_ = 0;
   // The dropped list scrolls: it holds more than MaxDroppedRows entries.
   bool Scroll_ = false;
   GtkScrolledWindow* Scrolled_ = nullptr;

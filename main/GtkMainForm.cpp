@@ -1,5 +1,7 @@
 #include "main/GtkMainForm.h"
 
+#include <utility>
+
 #include "core/Commands.h"
 #include "core/MenuLetters.h"
 #include "support/ErrorBox.h"
@@ -88,6 +90,11 @@ void GtkMainForm::EventForwarder::WebBrowser1DownloadComplete() {
   Idle_.Arm();
 }
 
+void GtkMainForm::EventForwarder::WebBrowser1DocumentComplete(const std::string& url) {
+  Form_.WebBrowser1DocumentComplete(url);
+  Idle_.Arm();
+}
+
 std::unique_ptr<GtkMainForm> GtkMainForm::Create() {
   RegisterResources();
   InstallStyleSheet("yikes.css");
@@ -143,6 +150,7 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
 }
 
 GtkMainForm::~GtkMainForm() {
+  if (PanelTick_ != 0) StatusPanel_->remove_tick_callback(PanelTick_);
   WebBrowser1_.SetEvents(nullptr);
   Form_.FormDestroy();
   Idle_.reset();
@@ -332,6 +340,15 @@ void GtkMainForm::SetStopImageIndex(int index) {
   HotButtons_.at("StopBtn")->SetIndex(index);
 }
 
-void GtkMainForm::SetPanelText(const std::string& text) { StatusPanel_->set_text(text); }
+void GtkMainForm::SetPanelText(const std::string& text) {
+  // Shown with the next frame: reports may come faster than frames.
+  PanelText_ = text;
+  if (PanelTick_ == 0)
+    PanelTick_ = StatusPanel_->add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+      PanelTick_ = 0;
+      if (PanelText_) StatusPanel_->set_text(*std::exchange(PanelText_, std::nullopt));
+      return false;
+    });
+}
 
 }  // namespace yikes

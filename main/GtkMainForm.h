@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar 
     void WebBrowser1BeforeNavigate2(const std::string& url) override;
     void WebBrowser1DownloadBegin() override;
     void WebBrowser1DownloadComplete() override;
+    void WebBrowser1DocumentComplete(const std::string& url) override;
 
    private:
     IBrowserEvents& Form_;
@@ -99,6 +101,8 @@ class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar 
   std::vector<std::unique_ptr<CheckItem>> CheckItems_;
   Gtk::Widget* StatusBar1_ = nullptr;
   Gtk::Label* StatusPanel_ = nullptr;
+  std::optional<std::string> PanelText_;
+  guint PanelTick_ = 0;
   Gtk::MenuBar* MainMenu1_ = nullptr;
   int StopImage_ = StopImageIdle;
 };

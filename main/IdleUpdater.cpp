@@ -33,13 +33,21 @@ TIdleUpdater::~TIdleUpdater() {
 }
 
 void TIdleUpdater::Arm() {
-  // Below redraws and every other source: runs when the queue is empty.
-  if (!SourceId_) SourceId_ = g_idle_add_full(G_PRIORITY_LOW, Run, this, nullptr);
+  if (SourceId_) return;
+  // Below redraws and every other source: runs when the queue is empty, and
+  // at most once a frame however fast events come.
+  const gint64 since = g_get_monotonic_time() - LastRunUs_;
+  if (since >= FrameUs)
+    SourceId_ = g_idle_add_full(G_PRIORITY_LOW, Run, this, nullptr);
+  else
+    SourceId_ = g_timeout_add_full(G_PRIORITY_LOW, static_cast<guint>((FrameUs - since) / 1000) + 1,
+                                   Run, this, nullptr);
 }
 
 gboolean TIdleUpdater::Run(gpointer self) noexcept {
   auto* updater = static_cast<TIdleUpdater*>(self);
   updater->SourceId_ = 0;
+  updater->LastRunUs_ = g_get_monotonic_time();
   ++updater->Runs_;
   Guarded([&] { updater->Update_(); });
   return G_SOURCE_REMOVE;

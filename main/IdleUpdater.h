@@ -23,7 +23,11 @@ class TIdleUpdater {
  private:
   static gboolean Run(gpointer self) noexcept;
 
+  // One frame at 60 Hz.
+  static constexpr gint64 FrameUs = 16'667;
+
   std::function<void()> Update_;
+  gint64 LastRunUs_ = G_MININT64 / 2;
   guint SourceId_ = 0;
   unsigned long Runs_ = 0;
 };

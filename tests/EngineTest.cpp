@@ -43,7 +43,10 @@ TEST_F(Engine, PageAndTwoFramesAreReportedInOrder) {
   RunFor(200);
   EXPECT_EQ(reports, (Strings{http.Url("/p"), http.Url("/f1"), http.Url("/f2")}));
   EXPECT_EQ(form.History().VisitPos(), 2);
-  EXPECT_EQ(urls.text, http.Url("/f2"));
+  // At rest, the box names the page on screen, not the last frame.
+  ASSERT_TRUE(RunUntil([&] { return !settled.empty(); }));
+  EXPECT_EQ(urls.text, http.Url("/p"));
+  EXPECT_EQ(status.text, http.Url("/p"));
   EXPECT_EQ(urls.list, Strings{http.Url("/p")});
 }
 

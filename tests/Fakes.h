@@ -10,9 +10,15 @@ namespace yikes::test {
 
 struct FakeAddressBox : IAddressBox {
   std::string text;
+  bool editing = false;  // the user typed into the focused box
+  bool UserEditing() const override { return editing; }
+  void EndUserEdit() override { editing = false; }
   std::vector<std::string> list;  // newest first, as the box would show it
   std::string Text() const override { return text; }
-  void SetText(const std::string& t) override { text = t; }
+  void SetText(const std::string& t) override {
+    text = t;
+    editing = false;
+  }
   void ListInsertedFirst(TAddressList::Handle e) override { list.insert(list.begin(), e->Text); }
   void ListMovedFirst(TAddressList::Handle e) override {
     std::erase(list, e->Text);

@@ -132,6 +132,61 @@ TEST(MainForm, PageAndFramesEachOverwriteTheTextLastWins) {
   EXPECT_EQ(f.urls.text, "http://p/f2");
   EXPECT_EQ(f.status.text, "http://p/f2");
   EXPECT_EQ(f.form.History().VisitPos(), 2);
+  // Once the page is at rest, both name the page on screen again.
+  f.form.WebBrowser1DocumentComplete("http://p/");
+  EXPECT_EQ(f.urls.text, "http://p/");
+  EXPECT_EQ(f.status.text, "http://p/");
+  EXPECT_EQ(f.form.History().VisitPos(), 2);
+}
+
+TEST(MainForm, AtRestTheBoxNamesThePageOnScreen) {
+  // A navigation that came to nothing (no content, stopped, a download,
+  // kept by a leave-page prompt): the page on screen is still the old one.
+  FormFixture f;
+  f.Open("http://a/");
+  f.form.WebBrowser1DocumentComplete("http://a/");
+  f.form.WebBrowser1BeforeNavigate2("http://a/nothing");
+  EXPECT_EQ(f.urls.text, "http://a/nothing");
+  f.form.WebBrowser1DocumentComplete("http://a/");
+  EXPECT_EQ(f.urls.text, "http://a/");
+  EXPECT_EQ(f.status.text, "http://a/");
+  EXPECT_EQ(f.form.PageAddress(), "http://a/");
+  // The browser's own page (no address of its own) stands for the last report.
+  f.form.WebBrowser1BeforeNavigate2("https://refused/");
+  f.form.WebBrowser1DocumentComplete("");
+  EXPECT_EQ(f.urls.text, "https://refused/");
+  EXPECT_EQ(f.status.text, "https://refused/");
+  // Every report still went to the history.
+  EXPECT_EQ(f.form.History().VisitList(),
+            (Strings{"http://a/", "http://a/nothing", "https://refused/"}));
+}
+
+TEST(MainForm, ReportsNeverOverwriteWhatTheUserTypes) {
+  FormFixture f;
+  f.Open("http://a/");
+  f.urls.text = "http://typ";
+  f.urls.editing = true;
+  // A page reloading itself meanwhile: recorded and shown in the status only.
+  f.form.WebBrowser1BeforeNavigate2("http://a/");
+  f.form.WebBrowser1DocumentComplete("http://a/");
+  EXPECT_EQ(f.urls.text, "http://typ");
+  EXPECT_EQ(f.status.text, "http://a/");
+  // Escape puts back the page on screen and ends the edit.
+  f.form.URLsKeyDown(VK_ESCAPE, 0);
+  EXPECT_EQ(f.urls.text, "http://a/");
+  EXPECT_FALSE(f.urls.editing);
+  // Enter ends the edit too: the next report shows.
+  f.urls.text = "http://b/";
+  f.urls.editing = true;
+  f.form.URLsKeyDown(VK_RETURN, 0);
+  EXPECT_FALSE(f.urls.editing);
+  EXPECT_EQ(f.browser.navigations.back(), "http://b/");
+  f.form.WebBrowser1BeforeNavigate2("http://b/");
+  EXPECT_EQ(f.urls.text, "http://b/");
+  // Escape without an edit changes nothing.
+  f.urls.text = "http://b/";
+  f.form.URLsKeyDown(VK_ESCAPE, 0);
+  EXPECT_EQ(f.urls.text, "http://b/");
 }
 
 TEST(MainForm, RefreshOpensWhatTheBoxHoldsNow) {

@@ -28,6 +28,8 @@ class Browsing : public testing::Test {
   // Runs a script in the page; its result as text, or "" on failure.
   std::string Eval(WebKitWebView* view, const std::string& script);
   std::string Title(WebKitWebView* view) const;
+  // Runs a script in the page without waiting for it.
+  void Run(const std::string& script);
   // The window's record is whole: a position in range and no duplicates
   // whatever the letter case, in history and address list alike.
   void ExpectConsistentRecord() const;
@@ -38,6 +40,7 @@ class Browsing : public testing::Test {
     void WebBrowser1BeforeNavigate2(const std::string& url) override;
     void WebBrowser1DownloadBegin() override;
     void WebBrowser1DownloadComplete() override;
+    void WebBrowser1DocumentComplete(const std::string& url) override;
     Browsing& test;
   };
 
@@ -50,9 +53,17 @@ class Browsing : public testing::Test {
   TMainForm form{{fakeWindow, urls, status, browser}};
   Strings reports;
   std::string events;
+  Strings settled;  // the addresses the page came to rest on
   int errors = 0;
   Recorder recorder{*this};
 };
+
+// A press and release of the first button at (x, y) in the widget, through
+// GTK's event handling as the X server's would come: to the page, a user's
+// click.
+void ClickAt(GtkWidget* widget, double x, double y);
+// A key press and release to the widget's window, through GTK's handling.
+void PressKey(GtkWidget* widget, guint keyval, guint modifiers = 0);
 
 // The engine's content processes started by this process, however deep.
 std::vector<pid_t> WebProcesses();

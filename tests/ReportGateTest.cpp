@@ -1,0 +1,61 @@
+// Fragment jumps a script makes faster than a person could are merged.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/ReportGate.h"
+
+namespace yikes::test {
+namespace {
+
+TEST(SameDocument, Table) {
+  const struct {
+    const char *from, *to;
+    bool same;
+  } cases[] = {
+      {"http://a/p", "http://a/p#x", true},  {"http://a/p#x", "http://a/p#y", true},
+      {"http://a/p#x", "http://a/p#", true}, {"http://a/p#x", "http://a/p", false},
+      {"http://a/p", "http://a/q#x", false}, {"http://a/p?1", "http://a/p?2#x", false},
+      {"http://a/p", "http://a/p", false},   {"", "#x", true},
+      {"http://a/P", "http://a/p#x", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SameDocument(c.from, c.to), c.same) << c.from << " " << c.to;
+}
+
+TEST(ReportGate, APersonsPaceIsReportedAtOnce) {
+  TReportGate gate;
+  // One jump every 200 ms, for a minute.
+  for (int64_t t = 0; t < 60000; t += 200) EXPECT_TRUE(gate.Offer("#" + std::to_string(t), t)) << t;
+  EXPECT_FALSE(gate.Due(70000));
+}
+
+TEST(ReportGate, AFloodIsMergedIntoItsLastOnceItEnds) {
+  TReportGate gate;
+  int reported = 0;
+  int64_t t = 0;
+  // 50 jumps every 5 ms for 10 s: 100,000 navigations.
+  for (; t < 10000; t += 5)
+    for (int k = 0; k < 50; ++k) {
+      reported += gate.Offer("#" + std::to_string(t) + "-" + std::to_string(k), t) ? 1 : 0;
+      EXPECT_FALSE(gate.Due(t).has_value());
+    }
+  EXPECT_EQ(reported, TReportGate::Burst);
+  EXPECT_TRUE(gate.Holding());
+  EXPECT_FALSE(gate.Due(t - 5 + TReportGate::QuietMs - 1).has_value());
+  EXPECT_EQ(gate.Due(t - 5 + TReportGate::QuietMs), "#9995-49");
+  EXPECT_FALSE(gate.Holding());
+  // Quiet for a while: a person's jump goes straight through again.
+  EXPECT_TRUE(gate.Offer("#again", t + 5000));
+}
+
+TEST(ReportGate, ANewDocumentDropsWhatWasHeld) {
+  TReportGate gate;
+  for (int k = 0; k <= TReportGate::Burst; ++k) gate.Offer("#" + std::to_string(k), 0);
+  EXPECT_TRUE(gate.Holding());
+  gate.Reset();
+  EXPECT_FALSE(gate.Due(100000).has_value());
+}
+
+}  // namespace
+}  // namespace yikes::test
