@@ -70,6 +70,8 @@ std::string Browsing::Eval(WebKitWebView* view, const std::string& script) {
   return result.text;
 }
 
+void Browsing::RoundTrip() { ASSERT_EQ(Eval(browser.View(), "'back'"), "back"); }
+
 std::string Browsing::Title(WebKitWebView* view) const {
   const char* title = webkit_web_view_get_title(view);
   return title ? title : "";
