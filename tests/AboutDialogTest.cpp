@@ -198,26 +198,57 @@ TEST_F(About, OwnerTakesNoInputWhileShown) {
 // little wider in another font, but never into what stands to its right;
 // the rest keep their sizes exactly.
 TEST_F(About, TextsAndPlaces) {
+  struct Place {
+    int x, y, width, height;
+  };
   const struct {
     Gtk::Widget& control;
     std::string text;
-    int x, y, width, height, roomTo;
+    Place place;
+    int roomTo = 0;  // where what stands to its right begins
   } cases[] = {
-      {form->StaticText1(), "Данная программа написанна Тоботовым aka KettleFox", 8, 8, 401, 17,
-       417},
-      {form->Label5(), "Программа была написана за 1-2 часа...", 8, 40, 207, 13, 417},
-      {form->Label6(), "Версия программы: э-э-э... как бы... ну это же демо-версия...", 8, 56, 313,
-       13, 417},
-      {form->Label1(), "Для загрузки новой версии программы, зайдите на ", 8, 88, 269, 13, 280},
-      {form->Edit1(), AuthorSiteAddress, 280, 88, 113, 17, 393},
-      {form->Label3(), "Написать письмо автору можно на ", 8, 104, 182, 13, 192},
-      {form->Edit2(), AuthorMailAddress, 192, 104, 145, 17, 337},
-      {form->Label7(), "Благодарности:", 8, 136, 80, 13, 417},
-      {form->Label9(), " - ОГРОМНОЕ спаибо Тебе, за то, что читаешь енту хрень...", 8, 152, 302, 13,
-       417},
-      {form->Label10(), "и за то что юзаешь мою прогу...", 16, 168, 162, 13, 184},
-      {form->Image1(), "", 184, 168, 15, 15, 199},
-      {form->BitBtn1(), "OK", 336, 200, 75, 25, 411},
+      {.control = form->StaticText1(),
+       .text = "Данная программа написанна Тоботовым aka KettleFox",
+       .place = {8, 8, 401, 17},
+       .roomTo = 417},
+      {.control = form->Label5(),
+       .text = "Программа была написана за 1-2 часа...",
+       .place = {8, 40, 207, 13},
+       .roomTo = 417},
+      {.control = form->Label6(),
+       .text = "Версия программы: э-э-э... как бы... ну это же демо-версия...",
+       .place = {8, 56, 313, 13},
+       .roomTo = 417},
+      {.control = form->Label1(),
+       .text = "Для загрузки новой версии программы, зайдите на ",
+       .place = {8, 88, 269, 13},
+       .roomTo = 280},
+      {.control = form->Edit1(),
+       .text = AuthorSiteAddress,
+       .place = {280, 88, 113, 17},
+       .roomTo = 393},
+      {.control = form->Label3(),
+       .text = "Написать письмо автору можно на ",
+       .place = {8, 104, 182, 13},
+       .roomTo = 192},
+      {.control = form->Edit2(),
+       .text = AuthorMailAddress,
+       .place = {192, 104, 145, 17},
+       .roomTo = 337},
+      {.control = form->Label7(),
+       .text = "Благодарности:",
+       .place = {8, 136, 80, 13},
+       .roomTo = 417},
+      {.control = form->Label9(),
+       .text = " - ОГРОМНОЕ спаибо Тебе, за то, что читаешь енту хрень...",
+       .place = {8, 152, 302, 13},
+       .roomTo = 417},
+      {.control = form->Label10(),
+       .text = "и за то что юзаешь мою прогу...",
+       .place = {16, 168, 162, 13},
+       .roomTo = 184},
+      {.control = form->Image1(), .text = "", .place = {184, 168, 15, 15}, .roomTo = 199},
+      {.control = form->BitBtn1(), .text = "OK", .place = {336, 200, 75, 25}, .roomTo = 411},
   };
   EXPECT_EQ(form->get_title(), "О программе...");
   std::vector<Gtk::Allocation> places;
@@ -247,9 +278,9 @@ TEST_F(About, TextsAndPlaces) {
               c.text == AuthorSiteAddress || c.text == AuthorMailAddress || c.text == "OK")
         << c.text;
     EXPECT_EQ((std::vector{at.get_x(), at.get_y(), at.get_height()}),
-              (std::vector{c.x, c.y, c.height}))
+              (std::vector{c.place.x, c.place.y, c.place.height}))
         << c.text;
-    EXPECT_GE(at.get_width(), c.width) << c.text;
+    EXPECT_GE(at.get_width(), c.place.width) << c.text;
     EXPECT_LE(at.get_x() + at.get_width(), c.roomTo) << c.text;
   }
   EXPECT_FALSE(form->get_resizable());

@@ -1,10 +1,13 @@
 // The whole program's start and end, under Xvfb.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "about/AboutDialog.h"
 #include "app/Application.h"
 #include "core/Constants.h"
 #include "main/GtkMainForm.h"
+#include "tests/GtkTestKit.h"
 #include "tests/TestServer.h"
 
 namespace yikes::test {
@@ -17,36 +20,45 @@ TEST(Application, StartPageWaitsForBothWindowsAndClosingEndsTheRunWithoutAPrompt
   bool createdBeforeStartPage = false;
   bool aboutHidden = false;
   int dialogs = 0;
-  bool opened = false;
+  bool opened = false, closing = false;
+  std::unique_ptr<LoadWatch> loads;
   app.OnCreated = [&] {
     GtkMainForm* window = app.MainForm();
     GtkMainForm& w = *window;
     createdBeforeStartPage =
         app.Form1() != nullptr && w.URLs().Text().empty() && w.Form().History().VisitList().empty();
     aboutHidden = !app.Form1()->get_visible() && w.Window().get_visible();
-    // Once the start page is asked for, a slow page loads; the window is
-    // closed while it does.
-    Glib::signal_timeout().connect(
-        [&, window] {
-          GtkMainForm& w = *window;
-          // The start page fails here (no name resolves); its error page
-          // loads after it. A page opened before that can be lost to it.
-          if (!opened) {
-            if (w.Form().History().VisitList().empty() ||
-                webkit_web_view_is_loading(w.Browser().View()))
-              return true;
-            w.URLs().SetText(server.Url("/slow"));
-            w.Form().RefreshAction.Execute();
-            opened = true;
-            return true;
-          }
-          if (w.StopImageIndex() != StopImageLoading || server.Requests().empty()) return true;
-          for (Gtk::Window* t : Gtk::Window::list_toplevels())
-            if (dynamic_cast<Gtk::Dialog*>(t) && t->get_visible()) ++dialogs;
-          w.Form().Exit1Click();
-          return false;
-        },
-        20);
+    // Once the slow page is asked for and shown as loading, the window is
+    // closed, from the loop.
+    auto closeWhileLoading = [&, window] {
+      if (!opened || closing || window->StopImageIndex() != StopImageLoading ||
+          server.Requests().empty())
+        return;
+      closing = true;
+      Glib::signal_idle().connect_once(
+          [&, window] {
+            for (Gtk::Window* t : Gtk::Window::list_toplevels())
+              if (dynamic_cast<Gtk::Dialog*>(t) && t->get_visible()) ++dialogs;
+            window->Form().Exit1Click();
+          },
+          Glib::PRIORITY_LOW);
+    };
+    server.OnRequest = [closeWhileLoading](const std::string&) { closeWhileLoading(); };
+    loads = std::make_unique<LoadWatch>(w.Browser().View());
+    loads->OnChange = [&, window, closeWhileLoading](WebKitLoadEvent) {
+      // The start page fails here (no name resolves); its error page loads
+      // after it. A page opened before that is shown can be lost to it.
+      if (!opened && loads->Shown() > 0) {
+        opened = true;
+        Glib::signal_idle().connect_once(
+            [&server, window] {
+              window->URLs().SetText(server.Url("/slow"));
+              window->Form().RefreshAction.Execute();
+            },
+            Glib::PRIORITY_LOW);
+      }
+      closeWhileLoading();
+    };
   };
   EXPECT_EQ(app.Run(), 0);
   EXPECT_TRUE(createdBeforeStartPage);
@@ -58,7 +70,7 @@ TEST(Application, StartPageWaitsForBothWindowsAndClosingEndsTheRunWithoutAPrompt
 
 TEST(Application, HelpAboutShowsTheModalDialogWhileTheWindowGetsNoIdleUpdate) {
   struct Seen {
-    bool shownModal = false, windowEnabled = true, backKept = false;
+    bool shownModal = false, windowEnabled = true, backKept = false, idleRan = false;
     int result = -1;
   } seen;
   TApplication app;
@@ -66,29 +78,38 @@ TEST(Application, HelpAboutShowsTheModalDialogWhileTheWindowGetsNoIdleUpdate) {
   Seen* s = &seen;
   TApplication* a = &app;
   app.OnCreated = [s, a] {
-    Glib::signal_timeout().connect_once(
+    // Once the loop has handled what the start queued.
+    Glib::signal_idle().connect_once(
         [s, a] {
           GtkMainForm& w = *a->MainForm();
           // Back is on until an idle update turns it off: keep it on.
           w.Form().BackAction.SetEnabled(true);
-          Glib::signal_timeout().connect_once(
-              [s, a] {
-                TForm1& dialog = *a->Form1();
-                s->shownModal = dialog.get_visible() && dialog.get_modal();
-                s->windowEnabled = a->MainForm()->Form().WindowEnabled();
-                s->backKept = a->MainForm()->Form().BackAction.Enabled();
-                dialog.SetModalResult(mrOk);
-              },
-              300);
+          const unsigned long runs = w.Idle().Runs();
+          // The dialog mapped is looked at when the loop has nothing more
+          // urgent: after the idle update that its mapping armed.
+          a->Form1()->signal_map_event().connect([s, a, runs](GdkEventAny*) {
+            Glib::signal_idle().connect_once(
+                [s, a, runs] {
+                  TForm1& dialog = *a->Form1();
+                  s->shownModal = dialog.get_visible() && dialog.get_modal();
+                  s->windowEnabled = a->MainForm()->Form().WindowEnabled();
+                  s->backKept = a->MainForm()->Form().BackAction.Enabled();
+                  s->idleRan = a->MainForm()->Idle().Runs() > runs;
+                  dialog.SetModalResult(mrOk);
+                },
+                Glib::PRIORITY_LOW + 1);
+            return false;
+          });
           w.Get<Gtk::MenuItem>("About1").activate();
           s->result = a->Form1()->ModalResult();
           w.Form().Exit1Click();
         },
-        100);
+        Glib::PRIORITY_LOW);
   };
   EXPECT_EQ(app.Run(), 0);
   EXPECT_TRUE(seen.shownModal);
   EXPECT_FALSE(seen.windowEnabled);
+  EXPECT_TRUE(seen.idleRan);
   EXPECT_TRUE(seen.backKept);
   EXPECT_EQ(seen.result, mrOk);
 }

@@ -8,17 +8,22 @@
 namespace yikes {
 namespace {
 
+// The address box as the completion sees it: the text, the selection and
+// the list entry picked, as its index from the top (-1 for none).
+struct BoxState {
+  std::string text = "";
+  int selStart = 0, selLength = 0;
+  int selected = -1;
+};
+
 struct CompletionCase {
-  const char* name;
-  std::vector<const char*> list;  // promoted in order: the last is the newest
-  std::string text;
-  int selStart, selLength;
-  int selected;  // index from the top of the list, -1 for none
-  char32_t typed;
-  bool handled;
-  std::string text2;
-  int selStart2, selLength2, selected2;
-  bool click;
+  const char* name = "";
+  std::vector<const char*> list = {};  // promoted in order: the last is the newest
+  BoxState before = {};
+  char32_t typed = 0;
+  bool handled = true;
+  BoxState after = {};
+  bool click = true;
   friend void PrintTo(const CompletionCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -34,13 +39,14 @@ TEST_P(CompletionTable, Completes) {
     std::advance(it, i);
     return &*it;
   };
+  const BoxState& in = c.before;
   const TCompletion r =
-      AutoComplete(list, {c.text, c.selStart, c.selLength, at(c.selected)}, c.typed);
+      AutoComplete(list, {in.text, in.selStart, in.selLength, at(in.selected)}, c.typed);
   EXPECT_EQ(r.Handled, c.handled);
-  EXPECT_EQ(r.State.Text, c.text2);
-  EXPECT_EQ(r.State.SelStart, c.selStart2);
-  EXPECT_EQ(r.State.SelLength, c.selLength2);
-  EXPECT_EQ(r.State.Selected, at(c.selected2));
+  EXPECT_EQ(r.State.Text, c.after.text);
+  EXPECT_EQ(r.State.SelStart, c.after.selStart);
+  EXPECT_EQ(r.State.SelLength, c.after.selLength);
+  EXPECT_EQ(r.State.Selected, at(c.after.selected));
   EXPECT_EQ(r.RaiseClick, c.click);
 }
 
@@ -50,121 +56,71 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CompletionTable,
     testing::Values(
         // Whole text selected, 'h' typed: first entry beginning with h.
-        CompletionCase{"SelectedTextReplaced",
-                       {"http://a/", "ftp://x/", "http://b/"},
-                       "ftp://x/",
-                       0,
-                       8,
-                       1,
-                       U'h',
-                       true,
-                       "http://b/",
-                       1,
-                       8,
-                       0,
-                       true},
-        CompletionCase{"LetterCaseIgnoredTypedCaseKept",
-                       {"http://a/"},
-                       "",
-                       0,
-                       0,
-                       -1,
-                       U'H',
-                       true,
-                       "Http://a/",
-                       1,
-                       8,
-                       0,
-                       true},
-        CompletionCase{"NoSelectionUsesWholeText",
-                       {"http://a/", "ftp://x/"},
-                       "ht",
-                       1,
-                       0,
-                       -1,
-                       U't',
-                       true,
-                       "http://a/",
-                       3,
-                       6,
-                       1,
-                       true},
-        CompletionCase{"TextBeforeSelectionPlusChar",
-                       {"http://a/", "http://b/"},
-                       "http://b/",
-                       7,
-                       2,
-                       0,
-                       U'a',
-                       true,
-                       "http://a/",
-                       8,
-                       1,
-                       1,
-                       true},
-        CompletionCase{"SameEntryAgainRaisesNoClick",
-                       {"http://a/"},
-                       "http://a/",
-                       1,
-                       8,
-                       0,
-                       U't',
-                       true,
-                       "http://a/",
-                       2,
-                       7,
-                       0,
-                       false},
         CompletionCase{
-            "NoMatchTypesNormally", {"http://a/"}, "x", 1, 0, 0, U'y', false, "x", 1, 0, 0, false},
-        CompletionCase{"ExactWholeEntry", {"ab"}, "a", 1, 0, -1, U'b', true, "ab", 2, 0, 0, true},
-        CompletionCase{"NonAsciiFolded",
-                       {"http://пример.рф/"},
-                       "http://ПРИМЕР",
-                       13,
-                       0,
-                       -1,
-                       U'.',
-                       true,
-                       "http://ПРИМЕР.рф/",
-                       14,
-                       3,
-                       0,
-                       true},
-        CompletionCase{"FoldExpandingCharacter",
-                       {"straße/"},
-                       "STRASS",
-                       6,
-                       0,
-                       -1,
-                       U'E',
-                       true,
-                       "STRASSE/",
-                       7,
-                       1,
-                       0,
-                       true},
-        CompletionCase{"PrefixInsideOneCharactersFolding",
-                       {"s1", "ß"},
-                       "",
-                       0,
-                       0,
-                       -1,
-                       U's',
-                       true,
-                       "s1",
-                       1,
-                       1,
-                       1,
-                       true}),
+            .name = "SelectedTextReplaced",
+            .list = {"http://a/", "ftp://x/", "http://b/"},
+            .before = {.text = "ftp://x/", .selLength = 8, .selected = 1},
+            .typed = U'h',
+            .after = {.text = "http://b/", .selStart = 1, .selLength = 8, .selected = 0}},
+        CompletionCase{
+            .name = "LetterCaseIgnoredTypedCaseKept",
+            .list = {"http://a/"},
+            .typed = U'H',
+            .after = {.text = "Http://a/", .selStart = 1, .selLength = 8, .selected = 0}},
+        CompletionCase{
+            .name = "NoSelectionUsesWholeText",
+            .list = {"http://a/", "ftp://x/"},
+            .before = {.text = "ht", .selStart = 1},
+            .typed = U't',
+            .after = {.text = "http://a/", .selStart = 3, .selLength = 6, .selected = 1}},
+        CompletionCase{
+            .name = "TextBeforeSelectionPlusChar",
+            .list = {"http://a/", "http://b/"},
+            .before = {.text = "http://b/", .selStart = 7, .selLength = 2, .selected = 0},
+            .typed = U'a',
+            .after = {.text = "http://a/", .selStart = 8, .selLength = 1, .selected = 1}},
+        CompletionCase{
+            .name = "SameEntryAgainRaisesNoClick",
+            .list = {"http://a/"},
+            .before = {.text = "http://a/", .selStart = 1, .selLength = 8, .selected = 0},
+            .typed = U't',
+            .after = {.text = "http://a/", .selStart = 2, .selLength = 7, .selected = 0},
+            .click = false},
+        CompletionCase{.name = "NoMatchTypesNormally",
+                       .list = {"http://a/"},
+                       .before = {.text = "x", .selStart = 1, .selected = 0},
+                       .typed = U'y',
+                       .handled = false,
+                       .after = {.text = "x", .selStart = 1, .selected = 0},
+                       .click = false},
+        CompletionCase{.name = "ExactWholeEntry",
+                       .list = {"ab"},
+                       .before = {.text = "a", .selStart = 1},
+                       .typed = U'b',
+                       .after = {.text = "ab", .selStart = 2, .selected = 0}},
+        CompletionCase{
+            .name = "NonAsciiFolded",
+            .list = {"http://пример.рф/"},
+            .before = {.text = "http://ПРИМЕР", .selStart = 13},
+            .typed = U'.',
+            .after = {.text = "http://ПРИМЕР.рф/", .selStart = 14, .selLength = 3, .selected = 0}},
+        CompletionCase{.name = "FoldExpandingCharacter",
+                       .list = {"straße/"},
+                       .before = {.text = "STRASS", .selStart = 6},
+                       .typed = U'E',
+                       .after = {.text = "STRASSE/", .selStart = 7, .selLength = 1, .selected = 0}},
+        CompletionCase{.name = "PrefixInsideOneCharactersFolding",
+                       .list = {"s1", "ß"},
+                       .typed = U's',
+                       .after = {.text = "s1", .selStart = 1, .selLength = 1, .selected = 1}}),
     [](const auto& info) { return info.param.name; });
 
 struct BackspaceCase {
-  const char* name;
-  std::string text;
-  int selStart, selLength;
-  std::string text2;
-  int caret;
+  const char* name = "";
+  std::string text = "";
+  int selStart = 0, selLength = 0;
+  std::string textAfter = "";
+  int caret = 0;
   friend void PrintTo(const BackspaceCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -175,19 +131,30 @@ TEST_P(BackspaceTable, DeletesAndClearsTheListSelection) {
   TAddressList list;
   const TAddressList::Handle entry = list.Promote("http://a/").Entry;
   const TComboState r = AutoCompleteBackspace({c.text, c.selStart, c.selLength, entry});
-  EXPECT_EQ(r.Text, c.text2);
+  EXPECT_EQ(r.Text, c.textAfter);
   EXPECT_EQ(r.SelStart, c.caret);
   EXPECT_EQ(r.SelLength, 0);
   EXPECT_EQ(r.Selected, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BackspaceTable,
-                         testing::Values(BackspaceCase{"Selection", "http://a/", 1, 8, "h", 1},
-                                         BackspaceCase{"CharBeforeCaret", "abc", 2, 0, "ac", 1},
-                                         BackspaceCase{"AtStartNothing", "abc", 0, 0, "abc", 0},
-                                         BackspaceCase{"MultiByteChar", "яблоко", 6, 0, "яблок",
-                                                       5}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackspaceTable,
+    testing::Values(
+        BackspaceCase{.name = "Selection",
+                      .text = "http://a/",
+                      .selStart = 1,
+                      .selLength = 8,
+                      .textAfter = "h",
+                      .caret = 1},
+        BackspaceCase{
+            .name = "CharBeforeCaret", .text = "abc", .selStart = 2, .textAfter = "ac", .caret = 1},
+        BackspaceCase{.name = "AtStartNothing", .text = "abc", .textAfter = "abc"},
+        BackspaceCase{.name = "MultiByteChar",
+                      .text = "яблоко",
+                      .selStart = 6,
+                      .textAfter = "яблок",
+                      .caret = 5}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace yikes

@@ -92,6 +92,22 @@ class Saving : public Browsing {
     answer(std::move(choice));
   }
   std::string In(const std::string& name) const { return folder + "/" + name; }
+  // A round trip through the network process, which writes the downloads:
+  // a file it was told to write before exists once this returns.
+  void NetworkRoundTrip() {
+    bool done = false;
+    webkit_website_data_manager_fetch(
+        webkit_web_view_get_website_data_manager(browser.View()), WEBKIT_WEBSITE_DATA_COOKIES,
+        nullptr,
+        [](GObject* manager, GAsyncResult* result, gpointer done) {
+          GList* data = webkit_website_data_manager_fetch_finish(
+              WEBKIT_WEBSITE_DATA_MANAGER(manager), result, nullptr);
+          g_list_free_full(data, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
+          *static_cast<bool*>(done) = true;
+        },
+        &done);
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+  }
   // Nothing landed in the user's folders on its own.
   void ExpectNothingElsewhere() const {
     EXPECT_EQ(FilesIn(downloads), Strings{});
@@ -142,7 +158,7 @@ TEST_F(Saving, WhatCannotBeShownIsSavedWhereTheUserSaysAndOnlyThen) {
     EXPECT_EQ(parents.back(), browser.Widget());
     // Held back until the answer: no file anywhere yet.
     const Strings saved = FilesIn(folder);
-    RunFor(200);
+    NetworkRoundTrip();
     EXPECT_EQ(FilesIn(folder), saved);
     ExpectNothingElsewhere();
     Answer(TSaveChoice{In(c.offered), false});

@@ -40,7 +40,7 @@ TEST_F(Engine, PageAndTwoFramesAreReportedInOrder) {
   http.Serve("/f2", "two");
   Open(http.Url("/p"));
   ASSERT_TRUE(RunUntil([&] { return reports.size() >= 3; }));
-  RunFor(200);
+  RoundTrip();
   EXPECT_EQ(reports, (Strings{http.Url("/p"), http.Url("/f1"), http.Url("/f2")}));
   EXPECT_EQ(form.History().VisitPos(), 2);
   // At rest, the box names the page on screen, not the last frame.
@@ -77,7 +77,7 @@ TEST_F(Engine, RedirectIsReportedOnceSoBackCanPassIt) {
   http.Serve("/b", "b");
   Open(http.Url("/a"));
   Open(http.Url("/r"));
-  RunFor(200);
+  RoundTrip();
   EXPECT_EQ(reports, (Strings{http.Url("/a"), http.Url("/r")}));
   EXPECT_TRUE(form.BackAction.Execute());
   ASSERT_TRUE(Reported(http.Url("/a")));
@@ -99,9 +99,11 @@ TEST_F(Engine, SchemelessAddressIsFixedUpAndEmptyTextBreaksNothing) {
   http.Serve("/", "root");
   urls.SetText("");
   form.URLsKeyDown(VK_RETURN, 0);
-  RunFor(300);
+  // Nothing started: a load would be under way at once.
+  EXPECT_FALSE(webkit_web_view_is_loading(browser.View()));
   Open("127.0.0.1:" + std::to_string(http.Port()));
-  EXPECT_EQ(reports.back(), http.Url("/"));
+  // The next load is the first reported.
+  EXPECT_EQ(reports, Strings{http.Url("/")});
 }
 
 }  // namespace

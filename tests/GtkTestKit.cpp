@@ -44,21 +44,48 @@ void Flush() {
     }
 }
 
+void Drain() {
+  gdk_display_sync(gdk_display_get_default());
+  bool reached = false;
+  // Below the lowest priority that the program uses.
+  g_idle_add_full(
+      G_PRIORITY_LOW + 1,
+      [](gpointer done) {
+        *static_cast<bool*>(done) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &reached, nullptr);
+  while (!reached) g_main_context_iteration(nullptr, TRUE);
+}
+
 bool WhileModal(const std::string& title, const std::function<void()>& during,
                 const std::function<void(Gtk::Window&)>& inside) {
-  bool seen = false;
-  auto poll = Glib::signal_timeout().connect(
-      [&] {
-        for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-          if (w->get_visible() && w->get_title() == title) {
-            seen = true;
-            inside(*w);
-            return false;
-          }
-        }
-        return true;
+  struct Watch {
+    const std::string& title;
+    const std::function<void(Gtk::Window&)>& inside;
+    bool seen = false;
+    sigc::connection call;
+  } watch{title, inside, false, {}};
+  // Each window is looked at as it maps; the one sought is handed over from
+  // the loop that shows it, once it is up.
+  const guint map = g_signal_lookup("map", GTK_TYPE_WIDGET);
+  const gulong hook = g_signal_add_emission_hook(
+      map, 0,
+      [](GSignalInvocationHint*, guint, const GValue* params, gpointer data) -> gboolean {
+        auto* watch = static_cast<Watch*>(data);
+        auto* object = static_cast<GObject*>(g_value_get_object(&params[0]));
+        if (watch->seen || !GTK_IS_WINDOW(object)) return TRUE;
+        const char* shown = gtk_window_get_title(GTK_WINDOW(object));
+        if (shown == nullptr || watch->title != shown) return TRUE;
+        watch->seen = true;
+        Gtk::Window* window = Glib::wrap(GTK_WINDOW(object));
+        watch->call = Glib::signal_idle().connect([watch, window] {
+          watch->inside(*window);
+          return false;
+        });
+        return TRUE;
       },
-      20);
+      &watch, nullptr);
   // Gives up on the box after a while, so a test fails instead of hanging.
   auto giveUp = Glib::signal_timeout().connect(
       [&] {
@@ -69,9 +96,28 @@ bool WhileModal(const std::string& title, const std::function<void()>& during,
       },
       10000);
   during();
-  poll.disconnect();
+  g_signal_remove_emission_hook(map, hook);
+  watch.call.disconnect();
   giveUp.disconnect();
-  return seen;
+  return watch.seen;
+}
+
+LoadWatch::LoadWatch(WebKitWebView* view)
+    // Held, so that the watch may outlive the view's owner.
+    : View_(WEBKIT_WEB_VIEW(g_object_ref(view))),
+      Id_(g_signal_connect(View_, "load-changed", G_CALLBACK(Changed), this)) {}
+
+LoadWatch::~LoadWatch() {
+  g_signal_handler_disconnect(View_, Id_);
+  g_object_unref(View_);
+}
+
+void LoadWatch::Changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  auto* watch = static_cast<LoadWatch*>(self);
+  if (event == WEBKIT_LOAD_STARTED) watch->Committed_ = false;
+  if (event == WEBKIT_LOAD_COMMITTED) watch->Committed_ = true;
+  if (event == WEBKIT_LOAD_FINISHED && watch->Committed_) ++watch->Shown_;
+  if (watch->OnChange) watch->OnChange(event);
 }
 
 }  // namespace yikes::test

@@ -1,8 +1,10 @@
 #pragma once
 // Driving GTK as a user would: key presses queued as GDK events, so they
 // pass through GDK's event handling, GTK's key routing and the focused
-// control's own handlers.
+// control's own handlers; and waits for what the loop and the engine have
+// still to do.
 #include <gtkmm.h>
+#include <webkit2/webkit2.h>
 
 #include <functional>
 #include <string>
@@ -15,9 +17,36 @@ void SendKey(Gtk::Widget& widget, guint keyval, guint modifiers = 0);
 void TypeText(Gtk::Widget& widget, const std::string& text);
 // Lets the main loop dispatch what is pending (and runs idle work).
 void Flush();
+// Runs the main loop until all it holds, the X server's answers to what was
+// asked of it and the idle work at the lowest priority included, is handled:
+// what anything before queued has happened by then.
+void Drain();
 // While `during` runs a nested loop (a modal box), `inside` is called once a
 // toplevel with the title appears; returns whether it appeared.
 bool WhileModal(const std::string& title, const std::function<void()>& during,
                 const std::function<void(Gtk::Window&)>& inside);
+
+// What a web view's loads did, as its load-changed signal tells.
+class LoadWatch {
+ public:
+  explicit LoadWatch(WebKitWebView* view);
+  ~LoadWatch();
+  LoadWatch(const LoadWatch&) = delete;
+  LoadWatch& operator=(const LoadWatch&) = delete;
+
+  // Loads that showed a page: committed, then finished. A failed load
+  // commits nothing; the error page shown for it does.
+  int Shown() const { return Shown_; }
+  // Called on each change, after the handlers connected before.
+  std::function<void(WebKitLoadEvent)> OnChange;
+
+ private:
+  static void Changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+
+  WebKitWebView* View_;
+  gulong Id_;
+  bool Committed_ = false;
+  int Shown_ = 0;
+};
 
 }  // namespace yikes::test

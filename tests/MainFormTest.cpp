@@ -239,10 +239,10 @@ TEST(MainForm, EngineFailurePropagatesAndLeavesTheFlagSet) {
 }
 
 struct KeyCase {
-  const char* name;
-  unsigned key, shift;
-  bool backEnabled, forwardEnabled;
-  const char* expected;  // navigation made, or "" for none
+  const char* name = "";
+  unsigned key = 0, shift = 0;
+  bool backEnabled = true, forwardEnabled = true;
+  const char* expected = "";  // navigation made, or "" for none
   friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -265,15 +265,19 @@ TEST_P(FormKeyDownTable, PressesTheEnabledButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormKeyDownTable,
-    testing::Values(KeyCase{"AltLeft", VK_LEFT, ssAlt, true, true, "http://a/"},
-                    KeyCase{"AltRight", VK_RIGHT, ssAlt, true, true, "http://c/"},
-                    KeyCase{"AltLeftBackDisabled", VK_LEFT, ssAlt, false, true, ""},
-                    KeyCase{"AltRightForwardDisabledFallsThrough", VK_RIGHT, ssAlt, true, false,
-                            ""},
-                    KeyCase{"CtrlAltLeft", VK_LEFT, ssAlt | ssCtrl, true, true, ""},
-                    KeyCase{"ShiftAltRight", VK_RIGHT, ssAlt | ssShift, true, true, ""},
-                    KeyCase{"PlainLeft", VK_LEFT, 0, true, true, ""},
-                    KeyCase{"AltEnter", VK_RETURN, ssAlt, true, true, ""}),
+    testing::Values(
+        KeyCase{.name = "AltLeft", .key = VK_LEFT, .shift = ssAlt, .expected = "http://a/"},
+        KeyCase{.name = "AltRight", .key = VK_RIGHT, .shift = ssAlt, .expected = "http://c/"},
+        KeyCase{
+            .name = "AltLeftBackDisabled", .key = VK_LEFT, .shift = ssAlt, .backEnabled = false},
+        KeyCase{.name = "AltRightForwardDisabledFallsThrough",
+                .key = VK_RIGHT,
+                .shift = ssAlt,
+                .forwardEnabled = false},
+        KeyCase{.name = "CtrlAltLeft", .key = VK_LEFT, .shift = ssAlt | ssCtrl},
+        KeyCase{.name = "ShiftAltRight", .key = VK_RIGHT, .shift = ssAlt | ssShift},
+        KeyCase{.name = "PlainLeft", .key = VK_LEFT},
+        KeyCase{.name = "AltEnter", .key = VK_RETURN, .shift = ssAlt}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MainForm, IdleUpdatesOnlyThroughShowingButtonsOfAnEnabledWindow) {

@@ -5,6 +5,7 @@
 #include <gtkmm.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <tuple>
 
@@ -27,11 +28,22 @@ class MainWindow : public testing::Test {
   // Waits for the start page to be asked for and its load to end.
   void Settle() {
     ASSERT_TRUE(RunUntil([&] { return !w.Form().History().VisitList().empty(); }));
-    // The start page fails (no name resolves here); its error page loads too.
-    ASSERT_TRUE(RunUntil([&] {
-      return !webkit_web_view_is_loading(w.Browser().View()) && w.StopImageIndex() == StopImageIdle;
-    }));
-    RunFor(100);
+    // The start page fails (no name resolves here); its error page loads
+    // once the failed load has ended: the end of that page is the last.
+    ASSERT_TRUE(RunUntil([&] { return loads.Shown() > 0 && AtRest(); }));
+    Drain();
+  }
+  // The view loads nothing, and the window shows it.
+  bool AtRest() {
+    return !webkit_web_view_is_loading(w.Browser().View()) && w.StopImageIndex() == StopImageIdle;
+  }
+  // Nothing opened since the server had `requests`: a load started by
+  // anything queued before shows by the end of Drain, as loading or as a
+  // request.
+  void ExpectNothingOpened(size_t requests) {
+    Drain();
+    EXPECT_FALSE(webkit_web_view_is_loading(w.Browser().View()));
+    EXPECT_EQ(server.Requests().size(), requests);
   }
   Gtk::Entry& Entry() { return w.URLs().Entry(); }
   bool Enabled(const char* action) {
@@ -44,8 +56,7 @@ class MainWindow : public testing::Test {
     SendKey(Entry(), GDK_KEY_Return);
     ASSERT_TRUE(ShowsAddress(server.Url(path)));
     // Loaded: the server has answered and the load has ended.
-    ASSERT_TRUE(RunUntil(
-        [&] { return server.Requests().size() > before && w.StopImageIndex() == StopImageIdle; }));
+    ASSERT_TRUE(RunUntil([&] { return server.Requests().size() > before && AtRest(); }));
     Flush();
   }
   bool ShowsAddress(const std::string& url) {
@@ -56,6 +67,7 @@ class MainWindow : public testing::Test {
   TestServer server;
   std::unique_ptr<GtkMainForm> form = GtkMainForm::Create();
   GtkMainForm& w = *form;
+  LoadWatch loads{w.Browser().View()};
 };
 
 TEST_F(MainWindow, StartsAsDeclaredAndTheFirstIdleUpdateTurnsBackOff) {
@@ -104,12 +116,11 @@ TEST_F(MainWindow, TypingTheFirstLetterCompletesToTheNewestEntryAndOpensIt) {
   EXPECT_TRUE(RunUntil([&] { return server.Requests().size() > before; }));
   EXPECT_EQ(server.Requests().back(), "/b");
   // The same entry again raises no click: nothing more is opened.
-  ASSERT_TRUE(RunUntil([&] { return w.StopImageIndex() == StopImageIdle; }));
+  ASSERT_TRUE(RunUntil([&] { return AtRest(); }));
   Entry().select_region(1, -1);
   const size_t after = server.Requests().size();
   SendKey(Entry(), GDK_KEY_t);
-  RunFor(300);
-  EXPECT_EQ(server.Requests().size(), after);
+  ExpectNothingOpened(after);
   // Backspace deletes the selection.
   SendKey(Entry(), GDK_KEY_BackSpace);
   EXPECT_EQ(Entry().get_text(), "ht");
@@ -123,15 +134,13 @@ TEST_F(MainWindow, AltArrowsActOnlyWhileTheWindowItselfHasTheFocus) {
   ASSERT_TRUE(RunUntil([&] { return Enabled("back"); }));
   const size_t before = server.Requests().size();
   SendKey(Entry(), GDK_KEY_Left, GDK_MOD1_MASK);  // the address box takes it
-  RunFor(200);
-  EXPECT_EQ(server.Requests().size(), before);
+  ExpectNothingOpened(before);
 
   ToggleMenuItem("Toolbar3");  // hides the bands: the window holds the focus
   EXPECT_FALSE(w.CoolBar().get_visible());
   EXPECT_EQ(w.Window().get_focus(), nullptr);
   SendKey(w.Window(), GDK_KEY_Left, GDK_MOD1_MASK | GDK_CONTROL_MASK);
-  RunFor(200);
-  EXPECT_EQ(server.Requests().size(), before);
+  ExpectNothingOpened(before);
   SendKey(w.Window(), GDK_KEY_Left, GDK_MOD1_MASK);
   EXPECT_TRUE(ShowsAddress(server.Url("/a")));
 }
@@ -158,12 +167,16 @@ TEST_F(MainWindow, WithTheBandsHiddenOpeningTheViewMenuUpdatesBackAndForward) {
   Settle();
   ASSERT_TRUE(RunUntil([&] { return w.Idle().Runs() > 0; }));
   ToggleMenuItem("Toolbar3");
+  const unsigned long runs = w.Idle().Runs();
   for (const char* page : {"/a", "/b"}) {  // the address box is hidden
     w.URLs().SetText(server.Url(page));
     w.Form().RefreshAction.Execute();
     ASSERT_TRUE(ShowsAddress(server.Url(page)));
   }
-  RunFor(100);
+  // The loads have ended, and the idle update after their last event has run.
+  ASSERT_TRUE(RunUntil([&] { return AtRest(); }));
+  Drain();
+  ASSERT_GT(w.Idle().Runs(), runs);
   EXPECT_FALSE(Enabled("back"));  // no idle update reaches hidden buttons
   auto& bar = w.Get<Gtk::MenuBar>("MainMenu1");
   gtk_menu_shell_select_item(GTK_MENU_SHELL(bar.gobj()),
@@ -289,17 +302,24 @@ void DragGrip(Gtk::Widget& grip, double x, double y) {
 TEST_F(MainWindow, DraggingAGripMovesItsBandIntoAnotherRow) {
   Settle();
   GtkCoolBar& bar = w.CoolBar();
-  RunFor(100);  // laid out, and no grab left by anything before
-  ASSERT_EQ(gtk_grab_get_current(), nullptr);
+  // Counted by the handler, which outlives this frame.
+  auto layouts = std::make_shared<int>(0);
+  bar.signal_size_allocate().connect([layouts](Gtk::Allocation&) { ++*layouts; });
+  // Laid out (a layout asked for now is done), and no grab left by anything before.
+  bar.queue_resize();
+  ASSERT_TRUE(RunUntil([&] { return *layouts > 0; }));
+  ASSERT_TRUE(RunUntil([&] { return gtk_grab_get_current() == nullptr; }));
   ASSERT_EQ(bar.Rows(), (TBandRows{{0}, {1}, {2}}));
   Gtk::Widget& grip = bar.Grip(2);
   // Up into the first row, to the right of the navigation bar's middle.
   int gx = 0, gy = 0;
   grip.translate_coordinates(bar, 0, 0, gx, gy);
+  const int before = *layouts;
   DragGrip(grip, bar.get_allocated_width() - 20 - gx, 5 - gy);
   EXPECT_EQ(bar.Rows(), (TBandRows{{0, 2}, {1}}));
   EXPECT_EQ(bar.Caption(2).get_text(), "Поиск >>");
-  RunFor(100);  // laid out anew
+  // Laid out anew: the moved band has its place in the new rows.
+  ASSERT_TRUE(RunUntil([&] { return *layouts > before && grip.get_mapped(); }));
   // Below every row: a new last row.
   grip.translate_coordinates(bar, 0, 0, gx, gy);
   DragGrip(grip, 5 - gx, bar.get_allocated_height() + 10 - gy);

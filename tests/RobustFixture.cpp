@@ -136,6 +136,8 @@ void PressKey(GtkWidget* widget, guint keyval, guint modifiers) {
   g_free(keys);
 }
 
+void Browsing::RoundTrip() { ASSERT_EQ(Eval(browser.View(), "'back'"), "back"); }
+
 std::string Browsing::Title(WebKitWebView* view) const {
   const char* title = webkit_web_view_get_title(view);
   return title ? title : "";

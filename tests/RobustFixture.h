@@ -27,6 +27,10 @@ class Browsing : public testing::Test {
   void Open(const std::string& url);
   // Runs a script in the page; its result as text, or "" on failure.
   std::string Eval(WebKitWebView* view, const std::string& script);
+  // A script's round trip through the page's process: what that process
+  // told before, such as the navigations of the page and its frames, has
+  // arrived and been handled once this returns.
+  void RoundTrip();
   std::string Title(WebKitWebView* view) const;
   // Runs a script in the page without waiting for it.
   void Run(const std::string& script);

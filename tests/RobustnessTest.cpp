@@ -229,7 +229,9 @@ TEST_F(Harm, EmptyOrBlankAddressLeavesThePage) {
   for (const char* text : {"", "   ", "\t\x01"}) {
     urls.SetText(text);
     form.URLsKeyDown(VK_RETURN, 0);
-    RunFor(200);
+    // A load asked for would be under way by now, or its page shown.
+    RoundTrip();
+    EXPECT_FALSE(webkit_web_view_is_loading(browser.View()));
     EXPECT_EQ(Title(browser.View()), "p 1");
     EXPECT_STREQ(webkit_web_view_get_uri(browser.View()), server.Url("/p").c_str());
   }

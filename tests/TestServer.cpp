@@ -69,7 +69,10 @@ void TestServer::Handle(SoupServer*, SoupServerMessage* msg, const char* path, G
                         gpointer self) {
   auto* server = static_cast<TestServer*>(self);
   // The engine asks for an icon on its own after a load; tests count pages.
-  if (std::string_view(path) != "/favicon.ico") server->Requests_.push_back(path);
+  if (std::string_view(path) != "/favicon.ico") {
+    server->Requests_.push_back(path);
+    if (server->OnRequest) server->OnRequest(path);
+  }
   auto route = server->Routes_.find(path);
   if (route == server->Routes_.end()) {
     soup_server_message_set_status(msg, 404, nullptr);
@@ -100,12 +103,6 @@ bool RunUntil(const std::function<bool()>& condition, int timeoutMs) {
     if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
   }
   return true;
-}
-
-void RunFor(int ms) {
-  const gint64 end = g_get_monotonic_time() + gint64{ms} * 1000;
-  while (g_get_monotonic_time() < end)
-    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
 }
 
 }  // namespace yikes::test

@@ -31,6 +31,8 @@ class TestServer {
   unsigned Port() const { return Port_; }
   // Paths requested so far, in order.
   const std::vector<std::string>& Requests() const { return Requests_; }
+  // Told of each request as it comes, once it is in Requests.
+  std::function<void(const std::string& path)> OnRequest;
 
  private:
   static void Handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
@@ -51,7 +53,5 @@ void CloseServer(SoupServer* server, std::vector<SoupServerMessage*>& stalled);
 
 // Runs the main loop until the condition holds or the time is up.
 bool RunUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
-// Runs the main loop for a while.
-void RunFor(int ms);
 
 }  // namespace yikes::test

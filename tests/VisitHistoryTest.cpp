@@ -10,11 +10,11 @@ namespace yikes {
 namespace {
 
 struct HistoryCase {
-  const char* name;
-  std::vector<std::string> recorded;  // "<" goes back to the back target
-  std::vector<std::string> list;
-  int pos;
-  bool back, forward;
+  const char* name = "";
+  std::vector<std::string> recorded = {};  // "<" goes back to the back target
+  std::vector<std::string> list = {};
+  int pos = -1;
+  bool back = false, forward = false;
   friend void PrintTo(const HistoryCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -32,39 +32,46 @@ TEST_P(HistoryTable, RecordsAsReported) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryTable,
-    testing::Values(
-        HistoryCase{"Empty", {}, {}, -1, false, false},
-        HistoryCase{"OneEntry", {"A"}, {"A"}, 0, false, false},
-        HistoryCase{"AppendAtEnd", {"A", "B", "C", "D"}, {"A", "B", "C", "D"}, 3, true, false},
-        HistoryCase{
-            "NewAfterBackDropsForward", {"A", "B", "C", "<", "D"}, {"A", "B", "D"}, 2, true, false},
-        HistoryCase{"KnownAddressMovesOnly", {"A", "B", "C", "A"}, {"A", "B", "C"}, 0, false, true},
-        HistoryCase{
-            "LetterCaseIgnored", {"http://a/", "HTTP://A/"}, {"http://a/"}, 0, false, false},
-        HistoryCase{"UnicodeCaseFolded",
-                    {"http://ÄÖ.de/Straße", "http://äö.de/STRASSE"},
-                    {"http://ÄÖ.de/Straße"},
-                    0,
-                    false,
-                    false},
-        HistoryCase{"TrailingSlashIsAnotherEntry",
-                    {"http://a", "http://a/"},
-                    {"http://a", "http://a/"},
-                    1,
-                    true,
-                    false},
-        HistoryCase{"PageAndTwoFramesInOrder",
-                    {"http://p/", "http://p/f1", "http://p/f2"},
-                    {"http://p/", "http://p/f1", "http://p/f2"},
-                    2,
-                    true,
-                    false},
-        HistoryCase{"DroppedEntryIsNewAgain",
-                    {"A", "B", "C", "<", "D", "C"},
-                    {"A", "B", "D", "C"},
-                    3,
-                    true,
-                    false}),
+    testing::Values(HistoryCase{.name = "Empty"},
+                    HistoryCase{.name = "OneEntry", .recorded = {"A"}, .list = {"A"}, .pos = 0},
+                    HistoryCase{.name = "AppendAtEnd",
+                                .recorded = {"A", "B", "C", "D"},
+                                .list = {"A", "B", "C", "D"},
+                                .pos = 3,
+                                .back = true},
+                    HistoryCase{.name = "NewAfterBackDropsForward",
+                                .recorded = {"A", "B", "C", "<", "D"},
+                                .list = {"A", "B", "D"},
+                                .pos = 2,
+                                .back = true},
+                    HistoryCase{.name = "KnownAddressMovesOnly",
+                                .recorded = {"A", "B", "C", "A"},
+                                .list = {"A", "B", "C"},
+                                .pos = 0,
+                                .forward = true},
+                    HistoryCase{.name = "LetterCaseIgnored",
+                                .recorded = {"http://a/", "HTTP://A/"},
+                                .list = {"http://a/"},
+                                .pos = 0},
+                    HistoryCase{.name = "UnicodeCaseFolded",
+                                .recorded = {"http://ÄÖ.de/Straße", "http://äö.de/STRASSE"},
+                                .list = {"http://ÄÖ.de/Straße"},
+                                .pos = 0},
+                    HistoryCase{.name = "TrailingSlashIsAnotherEntry",
+                                .recorded = {"http://a", "http://a/"},
+                                .list = {"http://a", "http://a/"},
+                                .pos = 1,
+                                .back = true},
+                    HistoryCase{.name = "PageAndTwoFramesInOrder",
+                                .recorded = {"http://p/", "http://p/f1", "http://p/f2"},
+                                .list = {"http://p/", "http://p/f1", "http://p/f2"},
+                                .pos = 2,
+                                .back = true},
+                    HistoryCase{.name = "DroppedEntryIsNewAgain",
+                                .recorded = {"A", "B", "C", "<", "D", "C"},
+                                .list = {"A", "B", "D", "C"},
+                                .pos = 3,
+                                .back = true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(VisitHistory, BackAfterDroppingForwardLeadsToThePreviousEntry) {

@@ -13,12 +13,12 @@ namespace yikes {
 namespace {
 
 struct LetterCase {
-  const char* name;
-  std::vector<TMenuEntry> items;
-  int highlighted;
-  char32_t typed;
-  TMenuChoice::Kind what;
-  int index;
+  const char* name = "";
+  std::vector<TMenuEntry> items = {};
+  int highlighted = -1;
+  char32_t typed = 0;
+  TMenuChoice::Kind what = TMenuChoice::None;
+  int index = -1;
   friend void PrintTo(const LetterCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -38,21 +38,52 @@ const std::vector<TMenuEntry> Shared = {{"Alpha"}, {"beta"}, {"Apple"}, {"Avocad
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuLetterTable,
-    testing::Values(LetterCase{"UniqueEnabledRuns", ViewMenu, -1, U'о', TMenuChoice::Activate, 3},
-                    LetterCase{"CaseIgnored", ViewMenu, -1, U'С', TMenuChoice::Activate, 5},
-                    LetterCase{"UniqueDisabledCloses", ViewMenu, -1, U'в', TMenuChoice::Close, 1},
-                    LetterCase{"Punctuation", ViewMenu, -1, U'<', TMenuChoice::Activate, 0},
-                    LetterCase{"SeparatorsNeverMatch", ViewMenu, -1, U'-', TMenuChoice::None, -1},
-                    LetterCase{"NoMatch", ViewMenu, 0, U'x', TMenuChoice::None, -1},
-                    LetterCase{"SeveralMoveToFirst", Shared, -1, U'a', TMenuChoice::Highlight, 0},
-                    LetterCase{"SeveralMoveToNext", Shared, 0, U'A', TMenuChoice::Highlight, 2},
-                    LetterCase{"SeveralWrapAround", Shared, 3, U'a', TMenuChoice::Highlight, 0}),
+    testing::Values(LetterCase{.name = "UniqueEnabledRuns",
+                               .items = ViewMenu,
+                               .typed = U'о',
+                               .what = TMenuChoice::Activate,
+                               .index = 3},
+                    LetterCase{.name = "CaseIgnored",
+                               .items = ViewMenu,
+                               .typed = U'С',
+                               .what = TMenuChoice::Activate,
+                               .index = 5},
+                    LetterCase{.name = "UniqueDisabledCloses",
+                               .items = ViewMenu,
+                               .typed = U'в',
+                               .what = TMenuChoice::Close,
+                               .index = 1},
+                    LetterCase{.name = "Punctuation",
+                               .items = ViewMenu,
+                               .typed = U'<',
+                               .what = TMenuChoice::Activate,
+                               .index = 0},
+                    LetterCase{.name = "SeparatorsNeverMatch", .items = ViewMenu, .typed = U'-'},
+                    LetterCase{
+                        .name = "NoMatch", .items = ViewMenu, .highlighted = 0, .typed = U'x'},
+                    LetterCase{.name = "SeveralMoveToFirst",
+                               .items = Shared,
+                               .typed = U'a',
+                               .what = TMenuChoice::Highlight,
+                               .index = 0},
+                    LetterCase{.name = "SeveralMoveToNext",
+                               .items = Shared,
+                               .highlighted = 0,
+                               .typed = U'A',
+                               .what = TMenuChoice::Highlight,
+                               .index = 2},
+                    LetterCase{.name = "SeveralWrapAround",
+                               .items = Shared,
+                               .highlighted = 3,
+                               .typed = U'a',
+                               .what = TMenuChoice::Highlight,
+                               .index = 0}),
     [](const auto& info) { return info.param.name; });
 
 struct BandCase {
-  const char* name;
-  int band, row, index;
-  TBandRows expected;
+  const char* name = "";
+  int band = 0, row = 0, index = 0;
+  TBandRows expected = {};
   friend void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -65,16 +96,35 @@ TEST_P(BandTable, Moves) {
   EXPECT_EQ(rows, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BandTable,
-                         testing::Values(BandCase{"IntoAnotherRowAfter", 2, 0, 1, {{0, 2}, {1}}},
-                                         BandCase{"IntoAnotherRowBefore", 0, 1, 0, {{0, 1}, {2}}},
-                                         BandCase{"NewLastRow", 0, 3, 0, {{1}, {2}, {0}}},
-                                         BandCase{"NewFirstRow", 2, -1, 0, {{2}, {0}, {1}}},
-                                         BandCase{"AloneLastStays", 2, 3, 0, {{0}, {1}, {2}}},
-                                         BandCase{"SameRowSamePlace", 1, 1, 5, {{0}, {1}, {2}}},
-                                         BandCase{"UnknownBand", 7, 0, 0, {{0}, {1}, {2}}},
-                                         BandCase{"RowOutOfRange", 0, 9, 0, {{0}, {1}, {2}}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BandTable,
+    testing::Values(
+        BandCase{.name = "IntoAnotherRowAfter",
+                 .band = 2,
+                 .row = 0,
+                 .index = 1,
+                 .expected = {{0, 2}, {1}}},
+        BandCase{.name = "IntoAnotherRowBefore",
+                 .band = 0,
+                 .row = 1,
+                 .index = 0,
+                 .expected = {{0, 1}, {2}}},
+        BandCase{
+            .name = "NewLastRow", .band = 0, .row = 3, .index = 0, .expected = {{1}, {2}, {0}}},
+        BandCase{
+            .name = "NewFirstRow", .band = 2, .row = -1, .index = 0, .expected = {{2}, {0}, {1}}},
+        BandCase{
+            .name = "AloneLastStays", .band = 2, .row = 3, .index = 0, .expected = {{0}, {1}, {2}}},
+        BandCase{.name = "SameRowSamePlace",
+                 .band = 1,
+                 .row = 1,
+                 .index = 5,
+                 .expected = {{0}, {1}, {2}}},
+        BandCase{
+            .name = "UnknownBand", .band = 7, .row = 0, .index = 0, .expected = {{0}, {1}, {2}}},
+        BandCase{
+            .name = "RowOutOfRange", .band = 0, .row = 9, .index = 0, .expected = {{0}, {1}, {2}}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(BandLayout, WithinARowAndBackOut) {
   TBandRows rows = {{0, 1, 2}};
