@@ -94,6 +94,9 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TPopupList* popups) : View_(view) 
       g_signal_connect(View_, "web-process-terminated", G_CALLBACK(ProcessTerminated), this),
       g_signal_connect(View_, "load-failed-with-tls-errors", G_CALLBACK(TlsFailed), this),
       g_signal_connect(View_, "create", G_CALLBACK(Create), this),
+      // Seen here before the page's script runs for them.
+      g_signal_connect(View_, "button-press-event", G_CALLBACK(UserInput), this),
+      g_signal_connect(View_, "key-press-event", G_CALLBACK(UserInput), this),
   };
   DownloadId_ = g_signal_connect(webkit_web_view_get_context(View_), "download-started",
                                  G_CALLBACK(DownloadStarted), this);
@@ -227,11 +230,21 @@ gboolean TWebBrowser::TlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*,
 GtkWidget* TWebBrowser::Create(WebKitWebView*, WebKitNavigationAction*, gpointer self) noexcept {
   auto* browser = static_cast<TWebBrowser*>(self);
   try {
+    // The engine lets a script open any number of windows on one click.
+    if (!browser->MayOpenWindow_) return nullptr;
+    browser->MayOpenWindow_ = false;
     return browser->Popups_->Open(*browser).Browser().Widget();
   } catch (...) {
     browser->Fail();
   }
   return nullptr;
+}
+
+gboolean TWebBrowser::UserInput(GtkWidget*, GdkEvent*, gpointer self) noexcept {
+  // Sets, never adds: presses the page did not use buy no windows later.
+  static_cast<TWebBrowser*>(self)->MayOpenWindow_ = true;
+  // The view handles the event as ever.
+  return FALSE;
 }
 
 void TWebBrowser::DownloadStarted(WebKitWebContext*, WebKitDownload* download,

@@ -12,9 +12,9 @@
 // nor framed by the download events: to the window the address it asked for
 // stays the current one. A process ended through the engine's API on purpose
 // gets no page.
-// Windows the page opens on a click get a plain window each, whose
-// navigations are theirs alone; responses the engine cannot show are saved
-// where ChooseSaveFile says.
+// Windows the page opens on a click get a plain window each, one window a
+// click or key press, whose navigations are theirs alone; responses the engine cannot show are
+// saved where ChooseSaveFile says.
 #include <webkit2/webkit2.h>
 
 #include <exception>
@@ -89,6 +89,7 @@ class TWebBrowser : public IBrowser {
                             GTlsCertificateFlags errors, gpointer self) noexcept;
   static GtkWidget* Create(WebKitWebView* view, WebKitNavigationAction* action,
                            gpointer self) noexcept;
+  static gboolean UserInput(GtkWidget* view, GdkEvent* event, gpointer self) noexcept;
   static void DownloadStarted(WebKitWebContext* context, WebKitDownload* download,
                               gpointer self) noexcept;
   void ShowOwnPage(const std::string& html, const char* address);
@@ -103,6 +104,8 @@ class TWebBrowser : public IBrowser {
   gulong DownloadId_ = 0;
   bool Loading_ = false;     // between a reported begin and its complete
   bool CrashShown_ = false;  // the crash or memory page is the last load
+  // A click or key press in the view not yet spent on a new window.
+  bool MayOpenWindow_ = false;
 };
 
 }  // namespace yikes

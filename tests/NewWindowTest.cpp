@@ -81,6 +81,7 @@ TEST_F(Browsing, ClickOpensAPlainWindowWhoseNavigationsStayItsOwn) {
   TPopupWindow* popup = browser.Popups().back();
   Eval(popup->Browser().View(), "location.href = '/three'");
   ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "Window three"; }));
+  EXPECT_EQ(popup->AddressLine().get_text(), server.Url("/three"));
   // None of it reached the main window.
   EXPECT_EQ(reports, Strings{server.Url("/")});
   EXPECT_EQ(form.History().VisitList(), Strings{server.Url("/")});
@@ -94,6 +95,68 @@ TEST_F(Browsing, ClickOpensAPlainWindowWhoseNavigationsStayItsOwn) {
   browser.Popups().front()->close();
   ASSERT_TRUE(RunUntil([&] { return browser.Popups().empty(); }));
   EXPECT_EQ(Title(browser.View()), "opener");
+  EXPECT_EQ(errors, 0);
+}
+
+// A button that tries twenty screen-sized windows, and one that opens a
+// small one. Every window from it shows the same page.
+const char* FloodPage =
+    "<title>flood</title><style>body{margin:0} button{display:block;width:300px;"
+    "height:100px;margin:0;border:0;padding:0}</style>"
+    "<button onclick=\"let n = 0; for (let i = 0; i < 20; i++)"
+    " if (open('/g' + i, '_blank', 'width=5000,height=5000')) n++;"
+    " document.title = 'opened ' + n\">flood</button>"
+    "<button onclick=\"open('/small', '_blank', 'width=300,height=200')\">small</button>";
+
+GdkRectangle WorkArea(Gtk::Window& window) {
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(
+      gdk_display_get_monitor_at_window(gdk_display_get_default(), window.get_window()->gobj()),
+      &area);
+  return area;
+}
+
+TEST_F(Browsing, OneClickOpensOneWindowNoLargerThanTheScreenWithItsAddressOnTop) {
+  server.Serve("/", FloodPage);
+  for (int i = 0; i < 20; ++i) server.Serve("/g" + std::to_string(i), FloodPage);
+  server.Serve("/small", "<title>small</title>");
+  Open(server.Url("/"));
+  ASSERT_TRUE(RunUntil([&] { return Title(browser.View()) == "flood"; }));
+  const GdkRectangle area = WorkArea(window);
+  // The main window's page first, then the page of the window it opened.
+  TWebBrowser* opener = &browser;
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    const size_t before = browser.Popups().size();
+    Click(opener->Widget(), 150, 50);
+    // The script has run to its end: every window it tried was answered.
+    ASSERT_TRUE(RunUntil([&] { return Title(opener->View()) == "opened 1"; }))
+        << Title(opener->View());
+    ASSERT_EQ(browser.Popups().size(), before + 1);
+    TPopupWindow* big = browser.Popups().back();
+    ASSERT_TRUE(RunUntil([&] { return big->get_mapped() && big->get_title() == "flood"; }))
+        << big->get_title();
+    EXPECT_EQ(big->AddressLine().get_text(), server.Url("/g0"));
+    EXPECT_FALSE(big->AddressLine().get_editable());
+    EXPECT_LE(big->get_window()->get_width(), area.width);
+    EXPECT_LE(big->get_window()->get_height(), area.height);
+    // A later click opens the next window, and only it: the first click's
+    // other nineteen are not waiting somewhere.
+    Click(opener->Widget(), 150, 150);
+    ASSERT_TRUE(RunUntil([&] {
+      return browser.Popups().size() == before + 2 && browser.Popups().back()->get_mapped() &&
+             browser.Popups().back()->get_title() == "small";
+    }));
+    TPopupWindow* small = browser.Popups().back();
+    EXPECT_EQ(small->AddressLine().get_text(), server.Url("/small"));
+    EXPECT_EQ(small->get_window()->get_width(), 300);
+    EXPECT_EQ(small->get_window()->get_height(), 200);
+    opener = &big->Browser();
+  }
+  EXPECT_EQ(browser.Popups().size(), 4u);
+  EXPECT_EQ(server.Hits("/g0"), 2);
+  for (int i = 1; i < 20; ++i) EXPECT_EQ(server.Hits("/g" + std::to_string(i)), 0) << i;
+  EXPECT_EQ(reports, Strings{server.Url("/")});
   EXPECT_EQ(errors, 0);
 }
 
