@@ -1,5 +1,6 @@
 // Windows a page opens: on a user's click, a plain window of the browser's
-// own whose navigations stay its own; without a click, none.
+// own whose navigations stay its own, one a click, within the screen and
+// under its address; without a click, none.
 #include "browser/PopupWindow.h"
 #include "tests/RobustFixture.h"
 
@@ -40,6 +41,29 @@ void Click(GtkWidget* widget, double x, double y) {
     gtk_main_do_event(e);
     gdk_event_free(e);
   }
+}
+
+// A press and release of `keyval` with the focus in the widget, through
+// GTK's event handling as the X server's would come.
+void PressKey(GtkWidget* widget, guint keyval) {
+  gtk_widget_grab_focus(widget);
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  GdkWindow* window = gtk_widget_get_window(gtk_widget_get_toplevel(widget));
+  GdkKeymapKey* keys = nullptr;
+  gint n = 0;
+  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &n);
+  const guint32 time = static_cast<guint32>(g_get_monotonic_time() / 1000);
+  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+    GdkEvent* e = gdk_event_new(type);
+    e->key.window = GDK_WINDOW(g_object_ref(window));
+    e->key.time = time;
+    e->key.keyval = keyval;
+    e->key.hardware_keycode = n > 0 ? static_cast<guint16>(keys[0].keycode) : 0;
+    gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+  }
+  g_free(keys);
 }
 
 const char* OpenerPage =
@@ -116,19 +140,31 @@ GdkRectangle WorkArea(Gtk::Window& window) {
   return area;
 }
 
-TEST_F(Browsing, OneClickOpensOneWindowNoLargerThanTheScreenWithItsAddressOnTop) {
+TEST_F(Browsing, OneClickOrKeyOpensOneWindowWithinTheScreenUnderItsAddress) {
   server.Serve("/", FloodPage);
   for (int i = 0; i < 20; ++i) server.Serve("/g" + std::to_string(i), FloodPage);
   server.Serve("/small", "<title>small</title>");
   Open(server.Url("/"));
   ASSERT_TRUE(RunUntil([&] { return Title(browser.View()) == "flood"; }));
   const GdkRectangle area = WorkArea(window);
-  // The main window's page first, then the page of the window it opened.
+  // Clicked in the main window's page, then in the page of the window it
+  // opened; Enter on the button in the main window's page.
+  struct Round {
+    const char* name;
+    bool key;
+  };
+  const Round rounds[] = {{"click", false}, {"click in a page's window", false}, {"Enter", true}};
   TWebBrowser* opener = &browser;
-  for (int round = 1; round <= 2; ++round) {
-    SCOPED_TRACE(round);
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.name);
     const size_t before = browser.Popups().size();
-    Click(opener->Widget(), 150, 50);
+    if (round.key) {
+      Eval(opener->View(), "document.title = 'flood'; document.querySelector('button').focus()");
+      ASSERT_TRUE(RunUntil([&] { return Title(opener->View()) == "flood"; }));
+      PressKey(opener->Widget(), GDK_KEY_Return);
+    } else {
+      Click(opener->Widget(), 150, 50);
+    }
     // The script has run to its end: every window it tried was answered.
     ASSERT_TRUE(RunUntil([&] { return Title(opener->View()) == "opened 1"; }))
         << Title(opener->View());
@@ -151,10 +187,10 @@ TEST_F(Browsing, OneClickOpensOneWindowNoLargerThanTheScreenWithItsAddressOnTop)
     EXPECT_EQ(small->AddressLine().get_text(), server.Url("/small"));
     EXPECT_EQ(small->get_window()->get_width(), 300);
     EXPECT_EQ(small->get_window()->get_height(), 200);
-    opener = &big->Browser();
+    opener = opener == &browser ? &big->Browser() : &browser;
   }
-  EXPECT_EQ(browser.Popups().size(), 4u);
-  EXPECT_EQ(server.Hits("/g0"), 2);
+  EXPECT_EQ(browser.Popups().size(), 6u);
+  EXPECT_EQ(server.Hits("/g0"), 3);
   for (int i = 1; i < 20; ++i) EXPECT_EQ(server.Hits("/g" + std::to_string(i)), 0) << i;
   EXPECT_EQ(reports, Strings{server.Url("/")});
   EXPECT_EQ(errors, 0);
