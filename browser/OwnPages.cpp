@@ -30,6 +30,8 @@ bool IsOwnPage(const char* uri) { return uri != nullptr && g_str_has_prefix(uri,
 
 std::string CrashedPage() { return ResourceText("pages/crashed.html"); }
 
+std::string MemoryPage() { return ResourceText("pages/memory.html"); }
+
 std::string RefusedPage(const std::string& address, GTlsCertificateFlags errors) {
   static const std::pair<GTlsCertificateFlags, const char*> reasons[] = {
       {G_TLS_CERTIFICATE_UNKNOWN_CA, "сертификат выдан неизвестным издателем"},

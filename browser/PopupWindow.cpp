@@ -1,14 +1,43 @@
 #include "browser/PopupWindow.h"
 
+#include <algorithm>
+
+#include "browser/OwnPages.h"
+
 namespace yikes {
 
-TPopupWindow::TPopupWindow(TWebBrowser& opener, TPopupList& list) : Browser_(opener), List_(list) {
-  set_default_size(640, 480);
-  add(*Glib::wrap(Browser_.Widget()));
+namespace {
+
+constexpr int DefaultWidth = 640;
+constexpr int DefaultHeight = 480;
+
+// The work area of the monitor that shows `widget`'s window.
+GdkRectangle WorkAreaOf(GtkWidget* widget) {
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  GdkWindow* window = gtk_widget_get_window(gtk_widget_get_toplevel(widget));
+  GdkMonitor* monitor = window != nullptr ? gdk_display_get_monitor_at_window(display, window)
+                                          : gdk_display_get_primary_monitor(display);
+  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+  GdkRectangle area{0, 0, DefaultWidth, DefaultHeight};
+  if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &area);
+  return area;
+}
+
+}  // namespace
+
+TPopupWindow::TPopupWindow(TWebBrowser& opener, TPopupList& list)
+    : Browser_(opener), List_(list), WorkArea_(WorkAreaOf(opener.Widget())) {
+  set_default_size(std::min(DefaultWidth, WorkArea_.width),
+                   std::min(DefaultHeight, WorkArea_.height));
+  Address_.set_editable(false);
+  Box_.pack_start(Address_, Gtk::PACK_SHRINK);
+  Box_.pack_start(*Glib::wrap(Browser_.Widget()), Gtk::PACK_EXPAND_WIDGET);
+  add(Box_);
   WebKitWebView* view = Browser_.View();
   Ids_[0] = g_signal_connect(view, "ready-to-show", G_CALLBACK(ReadyToShow), this);
   Ids_[1] = g_signal_connect(view, "close", G_CALLBACK(CloseRequested), this);
   Ids_[2] = g_signal_connect(view, "notify::title", G_CALLBACK(TitleChanged), this);
+  Ids_[3] = g_signal_connect(view, "notify::uri", G_CALLBACK(UriChanged), this);
 }
 
 void TPopupWindow::Fail() noexcept {
@@ -21,18 +50,24 @@ void TPopupWindow::Fail() noexcept {
 
 TPopupWindow::~TPopupWindow() {
   for (gulong id : Ids_) g_signal_handler_disconnect(Browser_.View(), id);
+  // The view is the browser's: out before the box goes with it.
+  Box_.remove(*Glib::wrap(Browser_.Widget()));
   remove();
 }
 
 void TPopupWindow::ReadyToShow(WebKitWebView* view, gpointer self) noexcept {
   auto* window = static_cast<TPopupWindow*>(self);
   try {
-    // The size the page asked for, if any; where to put it is the desktop's call.
+    // The size the page asked for, if any, within the screen; where to put
+    // it is the desktop's call.
     GdkRectangle geometry{};
     webkit_window_properties_get_geometry(webkit_web_view_get_window_properties(view), &geometry);
     if (geometry.width > 0 && geometry.height > 0)
-      window->set_default_size(geometry.width, geometry.height);
+      window->set_default_size(std::min(geometry.width, window->WorkArea_.width),
+                               std::min(geometry.height, window->WorkArea_.height));
     window->show_all();
+    // Keys go to the page, not to the address line above it.
+    gtk_widget_grab_focus(window->Browser_.Widget());
   } catch (...) {
     window->Fail();
   }
@@ -47,12 +82,27 @@ void TPopupWindow::CloseRequested(WebKitWebView*, gpointer self) noexcept {
   }
 }
 
-void TPopupWindow::TitleChanged(GObject* view, GParamSpec*, gpointer self) noexcept {
+void TPopupWindow::ShowTitle() {
+  const char* title = webkit_web_view_get_title(Browser_.View());
+  set_title(title != nullptr && *title != '\0' ? Glib::ustring(title) : Address_.get_text());
+}
+
+void TPopupWindow::TitleChanged(GObject*, GParamSpec*, gpointer self) noexcept {
   auto* window = static_cast<TPopupWindow*>(self);
   try {
-    const char* title = webkit_web_view_get_title(WEBKIT_WEB_VIEW(view));
-    if (title == nullptr || *title == '\0') title = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
-    window->set_title(title ? title : "");
+    window->ShowTitle();
+  } catch (...) {
+    window->Fail();
+  }
+}
+
+void TPopupWindow::UriChanged(GObject* view, GParamSpec*, gpointer self) noexcept {
+  auto* window = static_cast<TPopupWindow*>(self);
+  try {
+    // An own page keeps the address of the page it stands for.
+    const char* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
+    if (!IsOwnPage(uri)) window->Address_.set_text(uri != nullptr ? uri : "");
+    window->ShowTitle();
   } catch (...) {
     window->Fail();
   }

@@ -1,6 +1,7 @@
 #pragma once
 // A window that a page opened on a click: the opener's related view in a
-// plain window titled after its page.
+// plain window titled after its page, under a line with the page's address,
+// never larger than the work area of the opener's screen.
 #include <gtkmm.h>
 
 #include <list>
@@ -17,18 +18,25 @@ class TPopupWindow : public Gtk::Window {
   ~TPopupWindow() override;
 
   TWebBrowser& Browser() { return Browser_; }
+  // Read-only: what the page is, whatever it says of itself.
+  Gtk::Entry& AddressLine() { return Address_; }
 
  private:
   static void ReadyToShow(WebKitWebView* view, gpointer self) noexcept;
   static void CloseRequested(WebKitWebView* view, gpointer self) noexcept;
   static void TitleChanged(GObject* view, GParamSpec*, gpointer self) noexcept;
+  static void UriChanged(GObject* view, GParamSpec*, gpointer self) noexcept;
   bool on_delete_event(GdkEventAny* event) override;
+  void ShowTitle();
   // Hands the error being handled to the browser's error route.
   void Fail() noexcept;
 
   TWebBrowser Browser_;
   TPopupList& List_;
-  gulong Ids_[3] = {};
+  Gtk::Box Box_{Gtk::ORIENTATION_VERTICAL};
+  Gtk::Entry Address_;
+  GdkRectangle WorkArea_;
+  gulong Ids_[4] = {};
 };
 
 // The windows opened from one main browser, its pages' and theirs.

@@ -1,16 +1,50 @@
 #include "browser/WebBrowser.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+
 #include "browser/OwnPages.h"
 #include "browser/PopupWindow.h"
 #include "core/AddressFixUp.h"
 
 namespace yikes {
 
+namespace {
+TEngineLimits& EngineLimits() {
+  static TEngineLimits limits = DefaultEngineLimits();
+  return limits;
+}
+}  // namespace
+
+TEngineLimits DefaultEngineLimits() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  const unsigned long long machineMb =
+      pages > 0 && pageSize > 0
+          ? static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize) >> 20
+          : 4096;
+  return {static_cast<unsigned>(std::min<unsigned long long>(machineMb / 4, UINT_MAX)), 2.0, 1.0};
+}
+
+void SetEngineLimits(const TEngineLimits& limits) { EngineLimits() = limits; }
+
 WebKitWebContext* SharedWebContext() {
   static WebKitWebContext* context = [] {
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
     webkit_website_data_manager_set_tls_errors_policy(data, WEBKIT_TLS_ERRORS_POLICY_FAIL);
-    WebKitWebContext* c = webkit_web_context_new_with_website_data_manager(data);
+    const TEngineLimits& limits = EngineLimits();
+    WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_memory_limit(memory, limits.MemoryMb);
+    webkit_memory_pressure_settings_set_kill_threshold(memory, limits.KillFactor);
+    // The engine's own check comes every 30 s: time for a page to take
+    // gigabytes.
+    webkit_memory_pressure_settings_set_poll_interval(memory, limits.PollSeconds);
+    // Settable only as the context is made.
+    auto* c = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data,
+                                              "memory-pressure-settings", memory, nullptr));
+    webkit_memory_pressure_settings_free(memory);
     g_object_unref(data);
     webkit_web_context_set_sandbox_enabled(c, TRUE);
     webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_WEB_BROWSER);
@@ -61,6 +95,9 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TPopupList* popups) : View_(view) 
       g_signal_connect(View_, "load-failed-with-tls-errors", G_CALLBACK(TlsFailed), this),
       g_signal_connect(View_, "create", G_CALLBACK(Create), this),
       g_signal_connect(View_, "notify::uri", G_CALLBACK(UriChanged), this),
+      // Seen here before the page's script runs for them.
+      g_signal_connect(View_, "button-press-event", G_CALLBACK(UserInput), this),
+      g_signal_connect(View_, "key-press-event", G_CALLBACK(UserInput), this),
   };
   Dialogs_ = std::make_unique<TScriptDialogs>(View_, [this](std::exception_ptr e) {
     if (OnError) OnError(e);
@@ -269,11 +306,16 @@ void TWebBrowser::ProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationR
     }
     // The engine says no more about a load the dead process was doing.
     browser->EndLoad();
+    // Ended on purpose: whoever did it loads what comes next.
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
     // Once only until the user loads again: a process that dies on the own
     // page too would else be started over and over.
     if (browser->CrashShown_) return;
     browser->CrashShown_ = true;
-    browser->ShowOwnPage(CrashedPage(), CrashedPageAddress);
+    if (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT)
+      browser->ShowOwnPage(MemoryPage(), MemoryPageAddress);
+    else
+      browser->ShowOwnPage(CrashedPage(), CrashedPageAddress);
   } catch (...) {
     browser->Fail();
   }
@@ -294,11 +336,21 @@ gboolean TWebBrowser::TlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*,
 GtkWidget* TWebBrowser::Create(WebKitWebView*, WebKitNavigationAction*, gpointer self) noexcept {
   auto* browser = static_cast<TWebBrowser*>(self);
   try {
+    // The engine lets a script open any number of windows on one click.
+    if (!browser->MayOpenWindow_) return nullptr;
+    browser->MayOpenWindow_ = false;
     return browser->Popups_->Open(*browser).Browser().Widget();
   } catch (...) {
     browser->Fail();
   }
   return nullptr;
+}
+
+gboolean TWebBrowser::UserInput(GtkWidget*, GdkEvent*, gpointer self) noexcept {
+  // Sets, never adds: presses the page did not use buy no windows later.
+  static_cast<TWebBrowser*>(self)->MayOpenWindow_ = true;
+  // The view handles the event as ever.
+  return FALSE;
 }
 
 void TWebBrowser::DownloadStarted(WebKitWebContext*, WebKitDownload* download,

@@ -7,12 +7,14 @@
 // application's error box unless replaced; so do the errors of the windows
 // and downloads this browser starts.
 //
-// The browser's own pages (the page shown after the content process died, the
-// refused certificate page) are neither reported nor framed by the download
-// events: to the window the address it asked for stays the current one.
-// Windows the page opens on a click get a plain window each, whose
-// navigations are theirs alone; responses the engine cannot show are saved
-// where ChooseSaveFile says.
+// The browser's own pages (the page shown after the content process died or
+// was ended for its memory, the refused certificate page) are neither reported
+// nor framed by the download events: to the window the address it asked for
+// stays the current one. A process ended through the engine's API on purpose
+// gets no page.
+// Windows the page opens on a click get a plain window each, one window a
+// click or key press, whose navigations are theirs alone; responses the engine cannot show are
+// saved where ChooseSaveFile says.
 #include <webkit2/webkit2.h>
 
 #include <exception>
@@ -32,8 +34,23 @@ namespace yikes {
 class TPopupWindow;
 class TPopupList;
 
+// What a page's content process may take. The engine frees what it can from
+// a third of MemoryMb on; past KillFactor times MemoryMb the process is ended.
+struct TEngineLimits {
+  unsigned MemoryMb;
+  double KillFactor;
+  // How often the process measures itself.
+  double PollSeconds;
+};
+
+// A quarter of the machine's memory, ended at twice that, measured each second.
+TEngineLimits DefaultEngineLimits();
+// For the context made after it; without a call, the default. The context is
+// made with the first browser: later calls change nothing.
+void SetEngineLimits(const TEngineLimits& limits);
+
 // The one web context of the process: nothing kept between runs, content
-// sandboxed, TLS errors never accepted.
+// sandboxed, TLS errors never accepted, memory limited.
 WebKitWebContext* SharedWebContext();
 
 class TWebBrowser : public IBrowser {
@@ -79,6 +96,7 @@ class TWebBrowser : public IBrowser {
                             GTlsCertificateFlags errors, gpointer self) noexcept;
   static GtkWidget* Create(WebKitWebView* view, WebKitNavigationAction* action,
                            gpointer self) noexcept;
+  static gboolean UserInput(GtkWidget* view, GdkEvent* event, gpointer self) noexcept;
   static void DownloadStarted(WebKitWebContext* context, WebKitDownload* download,
                               gpointer self) noexcept;
   static void UriChanged(GObject* view, GParamSpec*, gpointer self) noexcept;
@@ -99,8 +117,10 @@ class TWebBrowser : public IBrowser {
   std::vector<gulong> ViewIds_;
   gulong DownloadId_ = 0;
   bool Loading_ = false;      // between a reported begin and its complete
-  bool CrashShown_ = false;   // the crash page is the last load
+  bool CrashShown_ = false;   // the crash or memory page is the last load
   bool Terminating_ = false;  // its process ended on the way to a navigation
+  // A click or key press in the view not yet spent on a new window.
+  bool MayOpenWindow_ = false;
   std::unique_ptr<TScriptDialogs> Dialogs_;
   TReportGate Gate_;
   guint FlushId_ = 0;

@@ -1,46 +1,11 @@
 // Windows a page opens: on a user's click, a plain window of the browser's
-// own whose navigations stay its own; without a click, none.
+// own whose navigations stay its own, one a click, within the screen and
+// under its address; without a click, none.
 #include "browser/PopupWindow.h"
 #include "tests/RobustFixture.h"
 
 namespace yikes::test {
 namespace {
-
-// A press and release of the first button at (x, y) in the widget, through
-// GTK's event handling as the X server's would come: to the page, a user's
-// click.
-void Click(GtkWidget* widget, double x, double y) {
-  GdkWindow* window = gtk_widget_get_window(widget);
-  GdkDevice* pointer =
-      gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(widget)));
-  int rootX = 0, rootY = 0;
-  gdk_window_get_root_coords(window, static_cast<int>(x), static_cast<int>(y), &rootX, &rootY);
-  const guint32 time = static_cast<guint32>(g_get_monotonic_time() / 1000);
-  GdkEvent* motion = gdk_event_new(GDK_MOTION_NOTIFY);
-  motion->motion.window = GDK_WINDOW(g_object_ref(window));
-  motion->motion.time = time;
-  motion->motion.x = x;
-  motion->motion.y = y;
-  motion->motion.x_root = rootX;
-  motion->motion.y_root = rootY;
-  gdk_event_set_device(motion, pointer);
-  gtk_main_do_event(motion);
-  gdk_event_free(motion);
-  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-    GdkEvent* e = gdk_event_new(type);
-    e->button.window = GDK_WINDOW(g_object_ref(window));
-    e->button.time = time + 1;
-    e->button.x = x;
-    e->button.y = y;
-    e->button.x_root = rootX;
-    e->button.y_root = rootY;
-    e->button.button = 1;
-    e->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
-    gdk_event_set_device(e, pointer);
-    gtk_main_do_event(e);
-    gdk_event_free(e);
-  }
-}
 
 const char* OpenerPage =
     "<title>opener</title><style>body{margin:0} a,button{display:block;width:300px;"
@@ -68,7 +33,7 @@ TEST_F(Browsing, ClickOpensAPlainWindowWhoseNavigationsStayItsOwn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t before = browser.Popups().size();
-    Click(browser.Widget(), 150, c.y);
+    ClickAt(browser.Widget(), 150, c.y);
     ASSERT_TRUE(RunUntil([&] { return browser.Popups().size() == before + 1; }));
     TPopupWindow* popup = browser.Popups().back();
     ASSERT_TRUE(RunUntil([&] { return popup->get_visible() && popup->get_title() == c.title; }))
@@ -81,6 +46,7 @@ TEST_F(Browsing, ClickOpensAPlainWindowWhoseNavigationsStayItsOwn) {
   TPopupWindow* popup = browser.Popups().back();
   Eval(popup->Browser().View(), "location.href = '/three'");
   ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "Window three"; }));
+  EXPECT_EQ(popup->AddressLine().get_text(), server.Url("/three"));
   // None of it reached the main window.
   EXPECT_EQ(reports, Strings{server.Url("/")});
   EXPECT_EQ(form.History().VisitList(), Strings{server.Url("/")});
@@ -94,6 +60,80 @@ TEST_F(Browsing, ClickOpensAPlainWindowWhoseNavigationsStayItsOwn) {
   browser.Popups().front()->close();
   ASSERT_TRUE(RunUntil([&] { return browser.Popups().empty(); }));
   EXPECT_EQ(Title(browser.View()), "opener");
+  EXPECT_EQ(errors, 0);
+}
+
+// A button that tries twenty screen-sized windows, and one that opens a
+// small one. Every window from it shows the same page.
+const char* FloodPage =
+    "<title>flood</title><style>body{margin:0} button{display:block;width:300px;"
+    "height:100px;margin:0;border:0;padding:0}</style>"
+    "<button onclick=\"let n = 0; for (let i = 0; i < 20; i++)"
+    " if (open('/g' + i, '_blank', 'width=5000,height=5000')) n++;"
+    " document.title = 'opened ' + n\">flood</button>"
+    "<button onclick=\"open('/small', '_blank', 'width=300,height=200')\">small</button>";
+
+GdkRectangle WorkArea(Gtk::Window& window) {
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(
+      gdk_display_get_monitor_at_window(gdk_display_get_default(), window.get_window()->gobj()),
+      &area);
+  return area;
+}
+
+TEST_F(Browsing, OneClickOrKeyOpensOneWindowWithinTheScreenUnderItsAddress) {
+  server.Serve("/", FloodPage);
+  for (int i = 0; i < 20; ++i) server.Serve("/g" + std::to_string(i), FloodPage);
+  server.Serve("/small", "<title>small</title>");
+  Open(server.Url("/"));
+  ASSERT_TRUE(RunUntil([&] { return Title(browser.View()) == "flood"; }));
+  const GdkRectangle area = WorkArea(window);
+  // Clicked in the main window's page, then in the page of the window it
+  // opened; Enter on the button in the main window's page.
+  struct Round {
+    const char* name;
+    bool key;
+  };
+  const Round rounds[] = {{"click", false}, {"click in a page's window", false}, {"Enter", true}};
+  TWebBrowser* opener = &browser;
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.name);
+    const size_t before = browser.Popups().size();
+    if (round.key) {
+      Eval(opener->View(), "document.title = 'flood'; document.querySelector('button').focus()");
+      ASSERT_TRUE(RunUntil([&] { return Title(opener->View()) == "flood"; }));
+      PressKey(opener->Widget(), GDK_KEY_Return);
+    } else {
+      ClickAt(opener->Widget(), 150, 50);
+    }
+    // The script has run to its end: every window it tried was answered.
+    ASSERT_TRUE(RunUntil([&] { return Title(opener->View()) == "opened 1"; }))
+        << Title(opener->View());
+    ASSERT_EQ(browser.Popups().size(), before + 1);
+    TPopupWindow* big = browser.Popups().back();
+    ASSERT_TRUE(RunUntil([&] { return big->get_mapped() && big->get_title() == "flood"; }))
+        << big->get_title();
+    EXPECT_EQ(big->AddressLine().get_text(), server.Url("/g0"));
+    EXPECT_FALSE(big->AddressLine().get_editable());
+    EXPECT_LE(big->get_window()->get_width(), area.width);
+    EXPECT_LE(big->get_window()->get_height(), area.height);
+    // A later click opens the next window, and only it: the first click's
+    // other nineteen are not waiting somewhere.
+    ClickAt(opener->Widget(), 150, 150);
+    ASSERT_TRUE(RunUntil([&] {
+      return browser.Popups().size() == before + 2 && browser.Popups().back()->get_mapped() &&
+             browser.Popups().back()->get_title() == "small";
+    }));
+    TPopupWindow* small = browser.Popups().back();
+    EXPECT_EQ(small->AddressLine().get_text(), server.Url("/small"));
+    EXPECT_EQ(small->get_window()->get_width(), 300);
+    EXPECT_EQ(small->get_window()->get_height(), 200);
+    opener = opener == &browser ? &big->Browser() : &browser;
+  }
+  EXPECT_EQ(browser.Popups().size(), 6u);
+  EXPECT_EQ(server.Hits("/g0"), 3);
+  for (int i = 1; i < 20; ++i) EXPECT_EQ(server.Hits("/g" + std::to_string(i)), 0) << i;
+  EXPECT_EQ(reports, Strings{server.Url("/")});
   EXPECT_EQ(errors, 0);
 }
 

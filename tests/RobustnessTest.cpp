@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "browser/OwnPages.h"
 #include "tests/RobustFixture.h"
 
 namespace yikes::test {
@@ -127,6 +128,33 @@ TEST_F(Harm, ContentKilledMidLoadStillEndsTheLoad) {
   Open(server.Url("/next"));
   ASSERT_TRUE(Shows("next 1"));
   EXPECT_EQ(events, "[][]");
+}
+
+TEST_F(Harm, ContentEndedOnPurposeGetsNoPage) {
+  Strings started;
+  g_signal_connect(browser.View(), "load-changed",
+                   G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer seen) {
+                     if (event == WEBKIT_LOAD_STARTED)
+                       static_cast<Strings*>(seen)->push_back(webkit_web_view_get_uri(view));
+                   }),
+                   &started);
+  server.Stall("/slow");
+  ServeCounted(server, "/next", "next");
+  urls.SetText(server.Url("/slow"));
+  form.URLsKeyDown(VK_RETURN, 0);
+  ASSERT_TRUE(RunUntil([&] { return events == "[" && server.Hits("/slow") == 1; }));
+  webkit_web_view_terminate_web_process(browser.View());
+  ASSERT_TRUE(RunUntil([&] { return crashes == 1; }));
+  // The load it cut is over; what comes next is the caller's.
+  EXPECT_EQ(events, "[]");
+  EXPECT_EQ(fakeWindow.stopImage, StopImageIdle);
+  EXPECT_FALSE(IsOwnPage(webkit_web_view_get_uri(browser.View())));
+  Open(server.Url("/next"));
+  ASSERT_TRUE(Shows("next 1"));
+  EXPECT_EQ(started, (Strings{server.Url("/slow"), server.Url("/next")}));
+  EXPECT_EQ(events, "[][]");
+  EXPECT_EQ(errors, 0);
+  g_signal_handlers_disconnect_by_data(browser.View(), &started);
 }
 
 // An emission hook sees the signal even when a handler stops it.
