@@ -114,5 +114,51 @@ TEST(Application, HelpAboutShowsTheModalDialogWhileTheWindowGetsNoIdleUpdate) {
   EXPECT_EQ(seen.result, mrOk);
 }
 
+TEST(Application, QuittingWhileAPageLoopsOverDialogsEndsTheRun) {
+  TestServer server;
+  server.Serve("/trap", "<script>setTimeout(function(){for(;;)alert('LOOP')},100)</script>");
+  TApplication app;
+  TApplication* a = &app;
+  bool opened = false, quitting = false;
+  std::unique_ptr<LoadWatch> loads;
+  // Once the page's dialog is up, the user quits.
+  struct Hook {
+    TApplication* app;
+    bool* quitting;
+  } hook{a, &quitting};
+  const guint signal = g_signal_lookup("script-dialog", WEBKIT_TYPE_WEB_VIEW);
+  const gulong id = g_signal_add_emission_hook(
+      signal, 0,
+      [](GSignalInvocationHint*, guint, const GValue*, gpointer data) -> gboolean {
+        auto* h = static_cast<Hook*>(data);
+        if (*h->quitting) return TRUE;
+        *h->quitting = true;
+        Glib::signal_idle().connect_once([h] { h->app->MainForm()->Form().Exit1Click(); },
+                                         Glib::PRIORITY_LOW);
+        return TRUE;
+      },
+      &hook, nullptr);
+  app.OnCreated = [&, a] {
+    GtkMainForm* window = a->MainForm();
+    loads = std::make_unique<LoadWatch>(window->Browser().View());
+    loads->OnChange = [&, window](WebKitLoadEvent) {
+      if (opened || loads->Shown() == 0) return;
+      opened = true;
+      Glib::signal_idle().connect_once(
+          [&server, window] {
+            window->URLs().SetText(server.Url("/trap"));
+            window->Form().RefreshAction.Execute();
+          },
+          Glib::PRIORITY_LOW);
+    };
+  };
+  EXPECT_EQ(app.Run(), 0);
+  g_signal_remove_emission_hook(signal, id);
+  EXPECT_TRUE(quitting);
+  EXPECT_EQ(app.MainForm(), nullptr);
+  for (Gtk::Window* t : Gtk::Window::list_toplevels())
+    EXPECT_FALSE(dynamic_cast<Gtk::Dialog*>(t) && t->get_visible()) << t->get_title();
+}
+
 }  // namespace
 }  // namespace yikes::test

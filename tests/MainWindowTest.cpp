@@ -98,6 +98,42 @@ TEST_F(MainWindow, TypedTextAndEnterOpenIt) {
   EXPECT_EQ(Entry().get_text(), server.Url("/typed"));
 }
 
+TEST_F(MainWindow, APageReloadingItselfNeverOverwritesWhatTheUserTypes) {
+  server.Serve("/live", "<meta http-equiv=refresh content=1>live");
+  Settle();
+  Open("/live");
+  const std::string typed = "127.0.0.1:" + std::to_string(server.Port()) + "/typed";
+  // Focus selects the whole text; what is typed replaces it. Nothing in the
+  // list begins with a digit, so nothing completes.
+  Entry().grab_focus();
+  TypeText(Entry(), typed.substr(0, 10));
+  // The page reloads itself meanwhile: recorded and shown in the status bar.
+  const size_t before = server.Requests().size();
+  w.Get<Gtk::Label>("StatusBar1Panel").set_text("");
+  ASSERT_TRUE(RunUntil([&] { return server.Requests().size() > before; }));
+  ASSERT_TRUE(ShowsAddress(server.Url("/live")));
+  ASSERT_TRUE(RunUntil([&] { return AtRest(); }));
+  Drain();
+  TypeText(Entry(), typed.substr(10));
+  EXPECT_EQ(Entry().get_text(), typed);
+  // Escape puts back the page on screen.
+  SendKey(Entry(), GDK_KEY_Escape);
+  EXPECT_TRUE(RunUntil([&] { return Entry().get_text() == server.Url("/live"); }));
+  // Typed again and opened: exactly that enters the list.
+  Entry().select_region(0, -1);
+  TypeText(Entry(), typed);
+  SendKey(Entry(), GDK_KEY_Return);
+  ASSERT_TRUE(ShowsAddress(server.Url("/typed")));
+  std::vector<std::string> rows;
+  for (const auto& row : w.URLs().Combo().get_model()->children()) {
+    Glib::ustring text;
+    row.get_value(0, text);
+    rows.push_back(text);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{server.Url("/typed"), server.Url("/live"),
+                                            StartPageAddress}));
+}
+
 TEST_F(MainWindow, TypingTheFirstLetterCompletesToTheNewestEntryAndOpensIt) {
   Settle();
   Open("/a");
