@@ -254,7 +254,12 @@ bool GtkAddressBox::KeyPress(GdkEventKey* event) {
     Apply(completion.State);
     Edited_ = true;
     handled = true;
-    if (completion.RaiseClick && OnClick) OnClick();
+    if (completion.RaiseClick && OnClick) {
+      OnClick();
+      // The completed entry opens, but the user is still typing: the
+      // reports of that navigation must not write over the next keys.
+      Edited_ = true;
+    }
   });
   return handled;
 }

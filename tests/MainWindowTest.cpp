@@ -153,6 +153,10 @@ TEST_F(MainWindow, TypingTheFirstLetterCompletesToTheNewestEntryAndOpensIt) {
   EXPECT_EQ(server.Requests().back(), "/b");
   // The same entry again raises no click: nothing more is opened.
   ASSERT_TRUE(RunUntil([&] { return AtRest(); }));
+  Drain();
+  // The reports of that navigation left what the user is typing alone.
+  ASSERT_TRUE(Entry().get_selection_bounds(start, end));
+  EXPECT_EQ(start, 1);
   Entry().select_region(1, -1);
   const size_t after = server.Requests().size();
   SendKey(Entry(), GDK_KEY_t);
