@@ -48,11 +48,6 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUN
 chmod 700 "$XDG_RUNTIME_DIR"
 unset XDG_CURRENT_DESKTOP no_proxy NO_PROXY http_proxy https_proxy HTTP_PROXY HTTPS_PROXY \
   WAYLAND_DISPLAY GIO_USE_PROXY_RESOLVER
-# A check that needs a proxy names it here; the variables above stay unset
-# for every other test.
-if [ -n "${YIKES_TEST_PROXY:-}" ]; then
-  export http_proxy="$YIKES_TEST_PROXY" GIO_USE_PROXY_RESOLVER=libproxy
-fi
 export NO_AT_BRIDGE=1 GDK_BACKEND=x11 LANG=C.UTF-8
 
 # Waits up to 10 s for a condition (a command).
