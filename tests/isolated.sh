@@ -27,6 +27,10 @@ ip link set lo up
 # /tmp itself stays shared, as the checkout may live under it.
 [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
+# Xvfb compiles its keymap to /var/lib/xkb/server-<display>.xkm, and with
+# sockets of their own all runs take the same display number: each compiles
+# into a folder of its own.
+if [ -d /var/lib/xkb ]; then mount -t tmpfs tmpfs /var/lib/xkb; fi
 
 tmp=$(mktemp -d /tmp/yikes-test.XXXXXX)
 xpid=""
