@@ -1,5 +1,6 @@
 # Desktop integration: the menu entry, the icon in the hicolor theme and the
-# software centre's metainfo, all named by the application id.
+# software centre's metainfo, all named by the application id; and the
+# manual page.
 include(GNUInstallDirs)
 set(YIKES_APP_ID org.kettlefox.Yikes)
 set(YIKES_RESOURCES ${CMAKE_CURRENT_LIST_DIR})
@@ -13,3 +14,4 @@ foreach(size 16 32)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${YIKES_APP_ID}.png)
 endforeach()
+install(FILES ${YIKES_RESOURCES}/yikes.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

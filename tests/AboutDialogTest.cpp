@@ -1,5 +1,5 @@
-// The about dialog under Xvfb: keys and clicks arrive as X events, sent while
-// the dialog's own modal loop runs.
+// The about dialog under Xvfb and a window manager: keys and clicks arrive
+// as X events, sent while the dialog's own modal loop runs.
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
@@ -9,11 +9,7 @@
 
 #include "about/AboutDialog.h"
 #include "core/Constants.h"
-
-// X last: its macros would clash with the headers above.
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#include <gdk/gdkx.h>
+#include "tests/FakeInput.h"
 
 namespace yikes::test {
 namespace {
@@ -22,43 +18,10 @@ namespace {
 constexpr int StillOpen = 100;
 constexpr auto NoMods = GdkModifierType(0);
 
-Display* XDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_default()); }
-
-// A key typed with modifier keys held, through the X server's test
-// extension: it reaches the window with the input focus as a real one would.
-void Type(guint keyval, GdkModifierType mods = NoMods) {
-  Display* d = XDisplay();
-  std::vector<KeyCode> held;
-  for (auto [mask, sym] : {std::pair{GDK_SHIFT_MASK, XK_Shift_L},
-                           {GDK_CONTROL_MASK, XK_Control_L},
-                           {GDK_MOD1_MASK, XK_Alt_L}})
-    if (mods & mask) held.push_back(XKeysymToKeycode(d, sym));
-  const KeyCode key = XKeysymToKeycode(d, keyval);  // key values are X key symbols
-  ASSERT_NE(key, 0) << gdk_keyval_name(keyval);
-  for (KeyCode k : held) XTestFakeKeyEvent(d, k, True, CurrentTime);
-  XTestFakeKeyEvent(d, key, True, CurrentTime);
-  XTestFakeKeyEvent(d, key, False, CurrentTime);
-  for (auto k = held.rbegin(); k != held.rend(); ++k) XTestFakeKeyEvent(d, *k, False, CurrentTime);
-  XSync(d, False);
-}
-
-// The same on a control that has the focus in its window.
+// A key typed on a control that has the focus in its window.
 void Press(Gtk::Widget& control, guint keyval, GdkModifierType mods = NoMods) {
   control.grab_focus();
   Type(keyval, mods);
-}
-
-// A left click in the middle of a control.
-void Click(Gtk::Widget& control) {
-  int x = 0, y = 0;
-  control.get_window()->get_origin(x, y);
-  const auto a = control.get_allocation();
-  Display* d = XDisplay();
-  XTestFakeMotionEvent(d, -1, x + a.get_x() + a.get_width() / 2, y + a.get_y() + a.get_height() / 2,
-                       CurrentTime);
-  XTestFakeButtonEvent(d, 1, True, CurrentTime);
-  XTestFakeButtonEvent(d, 1, False, CurrentTime);
-  XSync(d, False);
 }
 
 // What a window manager does for a window the user picks.
@@ -142,6 +105,7 @@ TEST_F(About, CloseRequestsGiveCancelAndTheButtonOk) {
   } cases[] = {
       {"click on BitBtn1", [this] { Click(form->BitBtn1()); }, mrOk},
       {"window manager close", [this] { form->close(); }, mrCancel},
+      {"Alt+F4 to the window manager", [] { Type(GDK_KEY_F4, GDK_MOD1_MASK); }, mrCancel},
       {"delete event",
        [this] {
          GdkEvent* e = gdk_event_new(GDK_DELETE);

@@ -1,4 +1,4 @@
-// The whole program's start and end, under Xvfb.
+// The whole program's start and end, under Xvfb and a window manager.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "core/Constants.h"
 #include "main/GtkMainForm.h"
+#include "tests/FakeInput.h"
 #include "tests/GtkTestKit.h"
 #include "tests/TestServer.h"
 
@@ -158,6 +159,38 @@ TEST(Application, QuittingWhileAPageLoopsOverDialogsEndsTheRun) {
   EXPECT_EQ(app.MainForm(), nullptr);
   for (Gtk::Window* t : Gtk::Window::list_toplevels())
     EXPECT_FALSE(dynamic_cast<Gtk::Dialog*>(t) && t->get_visible()) << t->get_title();
+}
+
+TEST(Application, AltF4ToTheWindowManagerEndsTheRun) {
+  TApplication app;
+  bool sent = false, outlived = false;
+  sigc::connection driver, check;
+  app.OnCreated = [&] {
+    driver = Glib::signal_idle().connect(
+        [&] {
+          // The window manager closes the window with the input focus.
+          if (!app.MainForm()->Window().is_active()) return true;
+          Type(GDK_KEY_F4, GDK_MOD1_MASK);
+          sent = true;
+          // The window manager's close request is handled before this;
+          // the run ends soon after.
+          check = Glib::signal_idle().connect(
+              [&] {
+                outlived = app.MainForm()->Window().get_visible();
+                if (outlived) app.MainForm()->Form().Exit1Click();
+                return false;
+              },
+              Glib::PRIORITY_LOW);
+          return false;
+        },
+        Glib::PRIORITY_LOW);
+  };
+  EXPECT_EQ(app.Run(), 0);
+  driver.disconnect();
+  check.disconnect();
+  EXPECT_TRUE(sent);
+  EXPECT_FALSE(outlived);
+  EXPECT_EQ(app.MainForm(), nullptr);
 }
 
 }  // namespace

@@ -268,7 +268,12 @@ TEST_F(Harm, EmptyOrBlankAddressLeavesThePage) {
 
 TEST_F(Harm, AddressWithBlanksAroundOpens) {
   ServeCounted(server, "/p", "p");
-  Open(" " + server.Url("/p").substr(7) + "\t\n");
+  // Appended rather than `" " + ...`: GCC 12 at -O3 warns falsely of an
+  // overlapping copy (-Wrestrict) inside operator+ on a temporary.
+  std::string address = " ";
+  address += server.Url("/p").substr(7);
+  address += "\t\n";
+  Open(address);
   EXPECT_TRUE(Shows("p 1"));
   EXPECT_EQ(reports, Strings{server.Url("/p")});
 }

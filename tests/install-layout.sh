@@ -16,7 +16,8 @@ for f in \
   share/applications/org.kettlefox.Yikes.desktop \
   share/metainfo/org.kettlefox.Yikes.metainfo.xml \
   share/icons/hicolor/16x16/apps/org.kettlefox.Yikes.png \
-  share/icons/hicolor/32x32/apps/org.kettlefox.Yikes.png; do
+  share/icons/hicolor/32x32/apps/org.kettlefox.Yikes.png \
+  share/man/man1/yikes.1; do
   if [ ! -s "$root/opt/yikes/$f" ]; then
     echo "missing: $f" >&2
     status=1

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Runs one test program the way every test that starts the engine must run:
 # in a network namespace with only loopback (nothing outside the machine can
-# be reached or even looked up) and a mount namespace with a /tmp of its own, with its own Xvfb, session bus and fresh
-# XDG folders.
+# be reached or even looked up) and a mount namespace with X sockets of its
+# own, with its own Xvfb, session bus, temporary folder and fresh XDG folders.
+# Usage: isolated.sh [--wm] PROGRAM [ARGS...]
+#   --wm  runs a window manager (openbox) on the display first, as on a desktop.
 set -eu
 
 if [ -z "${YIKES_ISOLATED:-}" ]; then
@@ -13,41 +15,76 @@ if [ -z "${YIKES_ISOLATED:-}" ]; then
   exec unshare --map-root-user --net --mount -- "$0" "$@"
 fi
 
+wm=""
+if [ "${1:-}" = "--wm" ]; then
+  wm=1
+  shift
+fi
+
 ip link set lo up
-# A /tmp of its own: X sockets and temporary files never meet another run's.
-mount -t tmpfs -o mode=1777 tmpfs /tmp
+# X sockets of their own: a display number taken by another run (its lock
+# file in the shared /tmp) is skipped, and its socket is never seen here.
+# /tmp itself stays shared, as the checkout may live under it.
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
+# Xvfb compiles its keymap to /var/lib/xkb/server-<display>.xkm, and with
+# sockets of their own all runs take the same display number: each compiles
+# into a folder of its own.
+if [ -d /var/lib/xkb ]; then mount -t tmpfs tmpfs /var/lib/xkb; fi
 
 tmp=$(mktemp -d /tmp/yikes-test.XXXXXX)
 xpid=""
+wmpid=""
 cleanup() {
+  if [ -n "$wmpid" ]; then kill "$wmpid" 2>/dev/null || true; fi
   if [ -n "$xpid" ]; then kill "$xpid" 2>/dev/null || true; fi
   # A document portal started on the test's bus may still hold a mount here.
   umount -l "$tmp/run/doc" 2>/dev/null || true
   rm -rf "$tmp" 2>/dev/null || true
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" \
-  XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/run" TMPDIR="$tmp/tmp"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" \
+  "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset XDG_CURRENT_DESKTOP no_proxy NO_PROXY http_proxy https_proxy HTTP_PROXY HTTPS_PROXY \
   WAYLAND_DISPLAY GIO_USE_PROXY_RESOLVER
 export NO_AT_BRIDGE=1 GDK_BACKEND=x11 LANG=C.UTF-8
 
+# Waits up to 10 s for a condition (a command).
+wait_for() {
+  i=0
+  until "$@"; do
+    i=$((i + 1))
+    [ "$i" -le 100 ] || return 1
+    sleep 0.1
+  done
+}
+
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xpid=$!
-i=0
-while [ ! -s "$tmp/display" ]; do
-  i=$((i + 1))
-  if [ "$i" -gt 100 ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$tmp/xvfb.log" >&2
+if ! wait_for test -s "$tmp/display"; then
+  echo "Xvfb did not start:" >&2
+  cat "$tmp/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n 1 "$tmp/display")"
+
+if [ -n "$wm" ]; then
+  openbox --sm-disable >"$tmp/wm.log" 2>&1 &
+  wmpid=$!
+  # The window manager names its check window on the root once it manages
+  # the screen.
+  if ! wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+  then
+    echo "openbox did not start on $DISPLAY:" >&2
+    cat "$tmp/wm.log" "$tmp/xvfb.log" >&2
     exit 1
   fi
-  sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$tmp/display")"
+fi
 
 if command -v dbus-run-session >/dev/null 2>&1; then
   dbus-run-session -- "$@"

@@ -1,0 +1,20 @@
+#pragma once
+// Keys and clicks through the X server's test extension: they reach the
+// window with the input focus, or the one under the pointer, as real ones
+// would, passing the window manager's grabs when one runs.
+#include <gtkmm.h>
+
+namespace yikes::test {
+
+// Types a key with modifier keys held (GDK_SHIFT_MASK, GDK_CONTROL_MASK,
+// GDK_MOD1_MASK).
+void Type(guint keyval, GdkModifierType mods = GdkModifierType(0));
+// A left click in the middle of a control.
+void Click(Gtk::Widget& control);
+// Returns once the window manager, if one runs, has handled every event sent
+// before; what it did about them (a close request, a click it let through)
+// is then in this program's queue, ahead of any idle work. Type and Click end
+// with it.
+void SyncWithWindowManager();
+
+}  // namespace yikes::test
