@@ -10,7 +10,10 @@ namespace yikes::test {
 namespace {
 
 TEST(FixUpAddress, Table) {
-  const std::string home = g_get_home_dir();
+  // The home folder's address, escaped as any path's: it may hold a blank.
+  gchar* homeUri = g_filename_to_uri(g_get_home_dir(), nullptr, nullptr);
+  const std::string home = homeUri;
+  g_free(homeUri);
   const struct {
     std::string typed, loaded;
   } cases[] = {
@@ -43,8 +46,8 @@ TEST(FixUpAddress, Table) {
       {" /tmp/a b.html ", "file:///tmp/a%20b.html"},
       {"/tmp/я.html", "file:///tmp/%D1%8F.html"},
       {"/", "file:///"},
-      {"~/a.html", "file://" + home + "/a.html"},
-      {"~", "file://" + home},
+      {"~/a.html", home + "/a.html"},
+      {"~", home},
       // Not a path under the home folder: a host, as before.
       {"~user/a", "http://~user/a"},
   };

@@ -22,14 +22,13 @@ if [ "${1:-}" = "--wm" ]; then
 fi
 
 ip link set lo up
-# X sockets of their own: a display number taken by another run (its lock
-# file in the shared /tmp) is skipped, and its socket is never seen here.
-# /tmp itself stays shared, as the checkout may live under it.
+# X sockets of their own (the abstract ones are per network namespace): every
+# run's Xvfb takes display 0 without meeting another's. /tmp itself stays
+# shared, as the checkout may live under it.
 [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
-# Xvfb compiles its keymap to /var/lib/xkb/server-<display>.xkm, and with
-# sockets of their own all runs take the same display number: each compiles
-# into a folder of its own.
+# Xvfb compiles its keymap to /var/lib/xkb/server-<display>.xkm: each run
+# compiles into a folder of its own.
 if [ -d /var/lib/xkb ]; then mount -t tmpfs tmpfs /var/lib/xkb; fi
 
 tmp=$(mktemp -d /tmp/yikes-test.XXXXXX)
