@@ -89,11 +89,19 @@ void TFindBar::Close() {
 }
 
 void TFindBar::Search() {
+  // Only what is in view is searched for.
+  if (!get_visible()) return;
   const Glib::ustring text = Entry_.get_text();
   if (text.empty()) {
     webkit_find_controller_search_finish(Finder_);
     Matches_.Clear();
   } else {
+    // The count starts at the first match, so must the engine, which goes on
+    // from the page's selection (past it when it is the text): the selection
+    // goes first. In a script world of the browser's own, out of the page's
+    // reach.
+    webkit_web_view_evaluate_javascript(View_, "getSelection().removeAllRanges()", -1, "yikes-find",
+                                        nullptr, nullptr, nullptr, nullptr);
     Matches_.Start();
     webkit_find_controller_search(Finder_, text.c_str(), FindOptions, TMatchCount::Limit);
     webkit_find_controller_count_matches(Finder_, text.c_str(), FindOptions, TMatchCount::Limit);

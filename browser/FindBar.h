@@ -3,7 +3,8 @@
 // current match stands («3 из 12»). Typing searches as it goes, letter case
 // ignored, round the end of the page; Enter goes to the next match,
 // Shift+Enter to the previous, Escape closes the bar, drops the highlight and
-// gives the page the focus back.
+// gives the page the focus back. A changed text, or the bar opened again,
+// starts at the page's first match: the count is right only from there.
 #include <gtkmm.h>
 #include <webkit2/webkit2.h>
 

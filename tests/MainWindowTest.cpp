@@ -575,15 +575,16 @@ class BrowserArea : public MainWindow {
     RunUntil([&] { return result.done; });
     return result.text;
   }
-  // Where the page's selection begins in its text: the engine selects the match it finds.
-  std::string SelectionStart() { return Eval("String(getSelection().anchorOffset)"); }
+  // Where the page's selection begins in its text, and what it holds: the
+  // engine selects the match it finds.
+  std::string Selection() { return Eval("getSelection().anchorOffset + ':' + getSelection()"); }
   // The keys the page was given, as its title counts them.
   std::string PageKeys() {
     const char* title = webkit_web_view_get_title(w.Browser().View());
     return title ? title : "";
   }
-  bool Selects(const std::string& start) {
-    return RunUntil([&] { return SelectionStart() == start; });
+  bool Selects(const std::string& selection) {
+    return RunUntil([&] { return Selection() == selection; });
   }
 
   std::string LongPath;
@@ -611,20 +612,20 @@ TEST_F(BrowserArea, CtrlFFindsAsTypedCountsTheMovesAndEscapeGivesThePageTheFocus
 
   TypeText(Bar().Entry(), "apple");
   EXPECT_TRUE(Counts("1 из 3"));
-  EXPECT_TRUE(Selects("0"));
+  EXPECT_TRUE(Selects("0:apple"));
   // Enter, Shift+Enter and the buttons move; the count goes round the ends
   // where the engine does, and the text keeps the focus.
   const struct {
     std::function<void()> move;
     const char *count, *at;
   } moves[] = {
-      {[&] { SendKey(Bar().Entry(), GDK_KEY_Return); }, "2 из 3", "13"},
-      {[&] { SendKey(Bar().Entry(), GDK_KEY_Return, GDK_SHIFT_MASK); }, "1 из 3", "0"},
-      {[&] { SendKey(Bar().Entry(), GDK_KEY_Return, GDK_SHIFT_MASK); }, "3 из 3", "26"},
-      {[&] { SendKey(Bar().Entry(), GDK_KEY_KP_Enter); }, "1 из 3", "0"},
-      {[&] { ClickButton(Bar().PreviousButton()); }, "3 из 3", "26"},
-      {[&] { ClickButton(Bar().NextButton()); }, "1 из 3", "0"},
-      {[&] { ClickButton(Bar().NextButton()); }, "2 из 3", "13"},
+      {[&] { SendKey(Bar().Entry(), GDK_KEY_Return); }, "2 из 3", "13:apple"},
+      {[&] { SendKey(Bar().Entry(), GDK_KEY_Return, GDK_SHIFT_MASK); }, "1 из 3", "0:apple"},
+      {[&] { SendKey(Bar().Entry(), GDK_KEY_Return, GDK_SHIFT_MASK); }, "3 из 3", "26:apple"},
+      {[&] { SendKey(Bar().Entry(), GDK_KEY_KP_Enter); }, "1 из 3", "0:apple"},
+      {[&] { ClickButton(Bar().PreviousButton()); }, "3 из 3", "26:apple"},
+      {[&] { ClickButton(Bar().NextButton()); }, "1 из 3", "0:apple"},
+      {[&] { ClickButton(Bar().NextButton()); }, "2 из 3", "13:apple"},
   };
   for (const auto& m : moves) {
     m.move();
@@ -633,7 +634,11 @@ TEST_F(BrowserArea, CtrlFFindsAsTypedCountsTheMovesAndEscapeGivesThePageTheFocus
   }
   EXPECT_EQ(w.Window().get_focus(), &Bar().Entry());
 
-  // Letter case does not count; a new text starts at its first match.
+  // A longer text starts at its first match, wherever the last one was.
+  TypeText(Bar().Entry(), " ");
+  EXPECT_TRUE(Counts("1 из 2"));
+  EXPECT_TRUE(Selects("0:apple "));
+  // Letter case does not count.
   Bar().Entry().select_region(0, -1);
   TypeText(Bar().Entry(), "CHERRY");
   EXPECT_TRUE(Counts("1 из 1"));
@@ -654,8 +659,22 @@ TEST_F(BrowserArea, CtrlFFindsAsTypedCountsTheMovesAndEscapeGivesThePageTheFocus
   int start = 0, end = 0;
   EXPECT_TRUE(Bar().Entry().get_selection_bounds(start, end));
   EXPECT_EQ(end - start, 7);
+
+  // Typed over, and opened again on the text it was at: the count and the
+  // page start over at the first match.
+  TypeText(Bar().Entry(), "apple");
+  EXPECT_TRUE(Counts("1 из 3"));
+  SendKey(Bar().Entry(), GDK_KEY_Return);
+  EXPECT_TRUE(Counts("2 из 3"));
+  EXPECT_TRUE(Selects("13:apple"));
+  // Escape on a button of the bar too.
+  Bar().NextButton().grab_focus();
   SendKey(Bar().NextButton(), GDK_KEY_Escape);
   EXPECT_FALSE(Bar().get_visible());
+  EXPECT_EQ(w.Window().get_focus(), Glib::wrap(View()));
+  SendKey(ViewWidget(), GDK_KEY_f, GDK_CONTROL_MASK);
+  EXPECT_TRUE(Counts("1 из 3"));
+  EXPECT_TRUE(Selects("0:apple"));
 }
 
 TEST_F(BrowserArea, CtrlKeysAndTheWheelStepTheZoomOfTheWindowForTheRun) {
