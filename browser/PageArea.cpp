@@ -1,6 +1,7 @@
 #include "browser/PageArea.h"
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -34,18 +35,20 @@ guint LatinKey(const GdkEventKey* event) {
   return gdk_keyval_to_lower(latin);
 }
 
+// The browser's error route as it is when an error comes.
+std::function<void(std::exception_ptr)> RouteOf(TWebBrowser& browser) {
+  return [&browser](std::exception_ptr e) {
+    if (browser.OnError) browser.OnError(e);
+  };
+}
+
 }  // namespace
 
 TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder)
     : Browser_(browser),
       Holder_(holder),
-      Preview_(browser.View(),
-               [&browser](std::exception_ptr e) {
-                 if (browser.OnError) browser.OnError(e);
-               }),
-      FindBar_(browser.View(), [&browser](std::exception_ptr e) {
-        if (browser.OnError) browser.OnError(e);
-      }) {
+      Preview_(browser.View(), RouteOf(browser)),
+      FindBar_(browser.View(), RouteOf(browser)) {
   Holder_.pack_start(Preview_.Overlay(), Gtk::PACK_EXPAND_WIDGET);
   Holder_.pack_start(FindBar_, Gtk::PACK_SHRINK);
   gtk_widget_show(browser.Widget());
