@@ -128,9 +128,7 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
   CoolBar1_.set_has_tooltip(false);
   Get<Gtk::Box>("CoolBar1Holder").pack_start(CoolBar1_, Gtk::PACK_SHRINK);
   CoolBar1_.show();
-  Get<Gtk::Box>("WebBrowser1Holder")
-      .pack_start(*Glib::wrap(WebBrowser1_.Widget()), Gtk::PACK_EXPAND_WIDGET);
-  gtk_widget_show(WebBrowser1_.Widget());
+  PageArea_ = std::make_unique<TPageArea>(WebBrowser1_, Get<Gtk::Box>("WebBrowser1Holder"));
 
   WireActions();
   WireButtons();

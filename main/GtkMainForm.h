@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/PageArea.h"
 #include "browser/WebBrowser.h"
 #include "core/Constants.h"
 #include "core/MainForm.h"
@@ -37,6 +38,7 @@ class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar 
   Gtk::Window& Window() { return *this; }
   TMainForm& Form() { return Form_; }
   TWebBrowser& Browser() { return WebBrowser1_; }
+  TPageArea& PageArea() { return *PageArea_; }
   GtkAddressBox& URLs() { return *URLs_; }
   GtkCoolBar& CoolBar() { return CoolBar1_; }
   TIdleUpdater& Idle() { return *Idle_; }
@@ -105,6 +107,8 @@ class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar 
   guint PanelTick_ = 0;
   Gtk::MenuBar* MainMenu1_ = nullptr;
   int StopImage_ = StopImageIdle;
+  // Holds the view: goes before the browser.
+  std::unique_ptr<TPageArea> PageArea_;
 };
 
 }  // namespace yikes

@@ -4,19 +4,27 @@
 
 namespace yikes::test {
 
+guint16 KeyCodeOf(Gtk::Widget& widget, guint keyval) {
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  guint16 code = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(widget.get_display()->gobj()),
+                                        keyval, &keys, &count) &&
+      count > 0)
+    code = static_cast<guint16>(keys[0].keycode);
+  g_free(keys);
+  return code;
+}
+
 void SendKey(Gtk::Widget& widget, guint keyval, guint modifiers) {
+  SendKeyWithCode(widget, keyval, KeyCodeOf(widget, keyval), modifiers);
+}
+
+void SendKeyWithCode(Gtk::Widget& widget, guint keyval, guint16 code, guint modifiers) {
   Gtk::Widget* top = widget.get_toplevel();
   GdkWindow* window = top->get_window()->gobj();
   GdkDisplay* display = gdk_window_get_display(window);
   GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
-  GdkKeymapKey* keys = nullptr;
-  gint count = 0;
-  guint16 code = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys,
-                                        &count) &&
-      count > 0)
-    code = static_cast<guint16>(keys[0].keycode);
-  g_free(keys);
   for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
     GdkEvent* event = gdk_event_new(type);
     event->key.window = GDK_WINDOW(g_object_ref(window));

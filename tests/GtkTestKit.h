@@ -13,6 +13,11 @@ namespace yikes::test {
 
 // Presses and releases a key on the toplevel window of `widget`.
 void SendKey(Gtk::Widget& widget, guint keyval, guint modifiers = 0);
+// The same with the key's code given: a key of another layout, such as
+// Cyrillic_a on the key that bears F.
+void SendKeyWithCode(Gtk::Widget& widget, guint keyval, guint16 code, guint modifiers = 0);
+// The code of the key that gives `keyval` on the keyboard as it is set.
+guint16 KeyCodeOf(Gtk::Widget& widget, guint keyval);
 // Types each character of a text as key presses.
 void TypeText(Gtk::Widget& widget, const std::string& text);
 // Lets the main loop dispatch what is pending (and runs idle work).

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <tuple>
@@ -442,6 +444,412 @@ TEST_F(MainWindow, NoMailClientGivesTheErrorBox) {
     GTEST_SKIP() << "this machine has a mail client of its own";
   }
   EXPECT_TRUE(SendMailShowsTheErrorBox(w));
+}
+
+TEST_F(MainWindow, TheMenusDeclareNoKeyboardShortcuts) {
+  std::function<void(Gtk::MenuShell&)> walk = [&](Gtk::MenuShell& shell) {
+    for (Gtk::Widget* widget : shell.get_children()) {
+      auto* item = dynamic_cast<Gtk::MenuItem*>(widget);
+      if (item == nullptr) continue;
+      GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->gobj()));
+      if (child != nullptr && GTK_IS_ACCEL_LABEL(child)) {
+        auto* label = GTK_ACCEL_LABEL(child);
+        guint key = 0;
+        GdkModifierType mods{};
+        gtk_accel_label_get_accel(label, &key, &mods);
+        EXPECT_EQ(key, 0u) << item->get_label();
+      }
+      if (Gtk::Menu* menu = item->get_submenu()) {
+        EXPECT_EQ(gtk_menu_get_accel_group(menu->gobj()), nullptr) << item->get_label();
+        walk(*menu);
+      }
+    }
+  };
+  walk(w.Get<Gtk::MenuBar>("MainMenu1"));
+  EXPECT_EQ(gtk_accel_groups_from_object(G_OBJECT(w.Window().gobj())), nullptr);
+}
+
+// Pointer events to a widget's own window at (x, y) of it, through GDK's
+// event handling as the X server's would come.
+GdkEvent* PointerEvent(GdkWindow* window, GdkEventType type, double x, double y, guint state) {
+  GdkDisplay* display = gdk_window_get_display(window);
+  GdkEvent* event = gdk_event_new(type);
+  int rootX = 0, rootY = 0;
+  gdk_window_get_root_coords(window, static_cast<int>(x), static_cast<int>(y), &rootX, &rootY);
+  event->any.window = GDK_WINDOW(g_object_ref(window));
+  event->any.send_event = TRUE;
+  // The engine takes a pointer event without a time for one it has seen.
+  static guint32 time = 1;
+  time = std::max(time + 1, static_cast<guint32>(g_get_monotonic_time() / 1000));
+  switch (type) {
+    case GDK_MOTION_NOTIFY:
+      event->motion.time = time;
+      event->motion.x = x, event->motion.y = y, event->motion.state = state;
+      event->motion.x_root = rootX, event->motion.y_root = rootY;
+      break;
+    case GDK_ENTER_NOTIFY:
+      event->crossing.time = time;
+      event->crossing.x = x, event->crossing.y = y, event->crossing.state = state;
+      event->crossing.x_root = rootX, event->crossing.y_root = rootY;
+      event->crossing.mode = GDK_CROSSING_NORMAL;
+      event->crossing.detail = GDK_NOTIFY_NONLINEAR;
+      break;
+    case GDK_SCROLL:
+      event->scroll.time = time;
+      event->scroll.x = x, event->scroll.y = y, event->scroll.state = state;
+      event->scroll.x_root = rootX, event->scroll.y_root = rootY;
+      break;
+    default:
+      event->button.time = time;
+      event->button.x = x, event->button.y = y, event->button.state = state;
+      event->button.x_root = rootX, event->button.y_root = rootY;
+      event->button.button = 1;
+      break;
+  }
+  gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
+  return event;
+}
+
+void Put(GdkEvent* event) {
+  gdk_display_put_event(gdk_window_get_display(event->any.window), event);
+  gdk_event_free(event);
+  Flush();
+}
+
+// Given to GTK at once: GDK's queue may drop a motion put to it.
+void MovePointer(GtkWidget* widget, double x, double y) {
+  GdkEvent* event = PointerEvent(gtk_widget_get_window(widget), GDK_MOTION_NOTIFY, x, y, 0);
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+  Flush();
+}
+
+// One notch of the wheel (or a touchpad's smooth `dy`) over the middle of a widget.
+void Wheel(GtkWidget* widget, GdkScrollDirection direction, guint state, double dy = 0) {
+  GdkWindow* window = gtk_widget_get_window(widget);
+  GdkEvent* event = PointerEvent(window, GDK_SCROLL, gdk_window_get_width(window) / 2.0,
+                                 gdk_window_get_height(window) / 2.0, state);
+  event->scroll.direction = direction;
+  event->scroll.delta_y = dy;
+  Put(event);
+}
+
+// The window that takes a windowless widget's pointer events, such as a button's.
+GdkWindow* InputWindowOf(GdkWindow* under, GtkWidget* widget) {
+  for (GList* c = gdk_window_peek_children(under); c != nullptr; c = c->next) {
+    auto* child = static_cast<GdkWindow*>(c->data);
+    gpointer owner = nullptr;
+    gdk_window_get_user_data(child, &owner);
+    if (owner == widget) return child;
+    if (GdkWindow* found = InputWindowOf(child, widget)) return found;
+  }
+  return nullptr;
+}
+
+// A click in the middle of a button.
+void ClickButton(Gtk::Button& button) {
+  GdkWindow* window =
+      InputWindowOf(button.get_toplevel()->get_window()->gobj(), GTK_WIDGET(button.gobj()));
+  ASSERT_NE(window, nullptr);
+  const double x = gdk_window_get_width(window) / 2.0, y = gdk_window_get_height(window) / 2.0;
+  Put(PointerEvent(window, GDK_ENTER_NOTIFY, x, y, 0));
+  Put(PointerEvent(window, GDK_BUTTON_PRESS, x, y, 0));
+  Put(PointerEvent(window, GDK_BUTTON_RELEASE, x, y, GDK_BUTTON1_MASK));
+}
+
+// The browser area of the window: the find bar, the zoom, printing, the link
+// preview, on a page of known text and links.
+class BrowserArea : public MainWindow {
+ protected:
+  static constexpr int LinkTop = 100, LongLinkTop = 200;
+
+  BrowserArea() {
+    LongPath = "/" + std::string(400, 'x');
+    server.Serve("/fruit",
+                 "<!doctype html><body style='margin:0'>"
+                 "<script>let keys = 0;"
+                 "addEventListener('keydown', e => document.title = ++keys + ' ' + e.key)</script>"
+                 "<p id=text style='margin:0'>apple banana apple cherry apple</p>"
+                 "<a href='/a' style='position:absolute;left:0;top:" +
+                     std::to_string(LinkTop) +
+                     "px;width:200px;height:40px'>short</a>"
+                     "<a href='" +
+                     LongPath + "' style='position:absolute;left:0;top:" +
+                     std::to_string(LongLinkTop) + "px;width:200px;height:40px'>long</a></body>");
+  }
+  // The page loaded, and the focus in it.
+  void Load() {
+    Settle();
+    Open("/fruit");
+    gtk_widget_grab_focus(View());
+    ASSERT_EQ(w.Window().get_focus(), Glib::wrap(View()));
+  }
+  GtkWidget* View() { return w.Browser().Widget(); }
+  Gtk::Widget& ViewWidget() { return *Glib::wrap(View()); }
+  TFindBar& Bar() { return w.PageArea().FindBar(); }
+  bool Counts(const std::string& text) {
+    return RunUntil([&] { return Bar().CountLabel().get_text() == text; });
+  }
+  std::string StatusText() { return w.Get<Gtk::Label>("StatusBar1Panel").get_text(); }
+  // Runs a script in the page and returns its result as text: what the
+  // page's process told before has arrived and been handled by then.
+  std::string Eval(const char* script) {
+    struct {
+      bool done = false;
+      std::string text;
+    } result;
+    webkit_web_view_evaluate_javascript(
+        w.Browser().View(), script, -1, nullptr, nullptr, nullptr,
+        [](GObject* view, GAsyncResult* async, gpointer data) {
+          auto* r = static_cast<decltype(result)*>(data);
+          if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view),
+                                                                           async, nullptr)) {
+            gchar* text = jsc_value_to_string(value);
+            r->text = text ? text : "";
+            g_free(text);
+            g_object_unref(value);
+          }
+          r->done = true;
+        },
+        &result);
+    RunUntil([&] { return result.done; });
+    return result.text;
+  }
+  // Where the page's selection begins in its text, and what it holds: the
+  // engine selects the match it finds.
+  std::string Selection() { return Eval("getSelection().anchorOffset + ':' + getSelection()"); }
+  // The keys the page was given, as its title counts them.
+  std::string PageKeys() {
+    const char* title = webkit_web_view_get_title(w.Browser().View());
+    return title ? title : "";
+  }
+  bool Selects(const std::string& selection) {
+    return RunUntil([&] { return Selection() == selection; });
+  }
+
+  std::string LongPath;
+};
+
+TEST_F(BrowserArea, CtrlFFindsAsTypedCountsTheMovesAndEscapeGivesThePageTheFocusBack) {
+  Load();
+  // A key of the browser area only.
+  Entry().grab_focus();
+  SendKey(Entry(), GDK_KEY_f, GDK_CONTROL_MASK);
+  EXPECT_FALSE(Bar().get_visible());
+  gtk_widget_grab_focus(View());
+
+  SendKey(ViewWidget(), GDK_KEY_f, GDK_CONTROL_MASK);
+  ASSERT_TRUE(Bar().get_visible());
+  EXPECT_EQ(w.Window().get_focus(), &Bar().Entry());
+  // Between the page and the status bar.
+  int x = 0, barY = 0, statusY = 0, viewY = 0;
+  ASSERT_TRUE(RunUntil([&] { return Bar().get_allocated_height() > 1; }));
+  Bar().translate_coordinates(w.Window(), 0, 0, x, barY);
+  w.Get<Gtk::Widget>("StatusBar1").translate_coordinates(w.Window(), 0, 0, x, statusY);
+  ViewWidget().translate_coordinates(w.Window(), 0, ViewWidget().get_allocated_height(), x, viewY);
+  EXPECT_GE(barY, viewY);
+  EXPECT_LT(barY, statusY);
+
+  TypeText(Bar().Entry(), "apple");
+  EXPECT_TRUE(Counts("1 из 3"));
+  EXPECT_TRUE(Selects("0:apple"));
+  // Enter, Shift+Enter and the buttons move; the count goes round the ends
+  // where the engine does, and the text keeps the focus.
+  const struct {
+    std::function<void()> move;
+    const char *count, *at;
+  } moves[] = {
+      {[&] { SendKey(Bar().Entry(), GDK_KEY_Return); }, "2 из 3", "13:apple"},
+      {[&] { SendKey(Bar().Entry(), GDK_KEY_Return, GDK_SHIFT_MASK); }, "1 из 3", "0:apple"},
+      {[&] { SendKey(Bar().Entry(), GDK_KEY_Return, GDK_SHIFT_MASK); }, "3 из 3", "26:apple"},
+      {[&] { SendKey(Bar().Entry(), GDK_KEY_KP_Enter); }, "1 из 3", "0:apple"},
+      {[&] { ClickButton(Bar().PreviousButton()); }, "3 из 3", "26:apple"},
+      {[&] { ClickButton(Bar().NextButton()); }, "1 из 3", "0:apple"},
+      {[&] { ClickButton(Bar().NextButton()); }, "2 из 3", "13:apple"},
+  };
+  for (const auto& m : moves) {
+    m.move();
+    EXPECT_TRUE(Counts(m.count)) << m.count << " " << m.at;
+    EXPECT_TRUE(Selects(m.at)) << m.count << " " << m.at;
+  }
+  EXPECT_EQ(w.Window().get_focus(), &Bar().Entry());
+
+  // A longer text starts at its first match, wherever the last one was.
+  TypeText(Bar().Entry(), " ");
+  EXPECT_TRUE(Counts("1 из 2"));
+  EXPECT_TRUE(Selects("0:apple "));
+  // Letter case does not count.
+  Bar().Entry().select_region(0, -1);
+  TypeText(Bar().Entry(), "CHERRY");
+  EXPECT_TRUE(Counts("1 из 1"));
+  TypeText(Bar().Entry(), "s");
+  EXPECT_TRUE(Counts("Не найдено"));
+
+  const std::string status = StatusText();
+  SendKey(Bar().Entry(), GDK_KEY_Escape);
+  EXPECT_FALSE(Bar().get_visible());
+  EXPECT_EQ(w.Window().get_focus(), Glib::wrap(View()));
+  EXPECT_EQ(StatusText(), status);
+
+  // Ctrl+F on another layout: the key that bears F. The text is kept, selected.
+  SendKeyWithCode(ViewWidget(), GDK_KEY_Cyrillic_a, KeyCodeOf(ViewWidget(), GDK_KEY_f),
+                  GDK_CONTROL_MASK);
+  ASSERT_TRUE(Bar().get_visible());
+  EXPECT_EQ(Bar().Entry().get_text(), "CHERRYs");
+  int start = 0, end = 0;
+  EXPECT_TRUE(Bar().Entry().get_selection_bounds(start, end));
+  EXPECT_EQ(end - start, 7);
+
+  // Typed over, and opened again on the text it was at: the count and the
+  // page start over at the first match.
+  TypeText(Bar().Entry(), "apple");
+  EXPECT_TRUE(Counts("1 из 3"));
+  SendKey(Bar().Entry(), GDK_KEY_Return);
+  EXPECT_TRUE(Counts("2 из 3"));
+  EXPECT_TRUE(Selects("13:apple"));
+  // Escape on a button of the bar too.
+  Bar().NextButton().grab_focus();
+  SendKey(Bar().NextButton(), GDK_KEY_Escape);
+  EXPECT_FALSE(Bar().get_visible());
+  EXPECT_EQ(w.Window().get_focus(), Glib::wrap(View()));
+  SendKey(ViewWidget(), GDK_KEY_f, GDK_CONTROL_MASK);
+  EXPECT_TRUE(Counts("1 из 3"));
+  EXPECT_TRUE(Selects("0:apple"));
+}
+
+TEST_F(BrowserArea, CtrlKeysAndTheWheelStepTheZoomOfTheWindowForTheRun) {
+  Load();
+  WebKitWebView* view = w.Browser().View();
+  // The zoom keys never reach the page; the others do, counted in its title.
+  const struct {
+    guint key, mods;
+    double level;
+    const char* page;
+  } keys[] = {
+      {GDK_KEY_plus, GDK_CONTROL_MASK | GDK_SHIFT_MASK, 1.1, nullptr},
+      {GDK_KEY_equal, GDK_CONTROL_MASK, 1.25, nullptr},
+      {GDK_KEY_KP_Add, GDK_CONTROL_MASK, 1.5, nullptr},
+      {GDK_KEY_minus, GDK_CONTROL_MASK, 1.25, nullptr},
+      {GDK_KEY_KP_Subtract, GDK_CONTROL_MASK, 1.1, nullptr},
+      {GDK_KEY_0, GDK_CONTROL_MASK, 1.0, nullptr},
+      {GDK_KEY_minus, GDK_CONTROL_MASK, 0.9, nullptr},
+      {GDK_KEY_minus, GDK_CONTROL_MASK, 0.8, nullptr},
+      {GDK_KEY_plus, 0, 0.8, "1 +"},
+      {GDK_KEY_minus, GDK_CONTROL_MASK | GDK_MOD1_MASK, 0.8, "2 -"},
+      {GDK_KEY_KP_0, GDK_CONTROL_MASK, 1.0, nullptr},
+  };
+  for (const auto& k : keys) {
+    SendKey(ViewWidget(), k.key, k.mods);
+    EXPECT_NEAR(webkit_web_view_get_zoom_level(view), k.level, 1e-3)
+        << gdk_keyval_name(k.key) << " " << k.mods;
+    if (k.page) {
+      EXPECT_TRUE(RunUntil([&] { return PageKeys() == k.page; })) << PageKeys();
+    }
+  }
+  // The engine hands the keys the page left back to the window, to the
+  // control then focused: they are back before the focus moves on.
+  Eval("0");
+  EXPECT_EQ(PageKeys(), "2 -");
+  const struct {
+    GdkScrollDirection direction;
+    guint mods;
+    double dy, level;
+  } wheel[] = {
+      {GDK_SCROLL_UP, GDK_CONTROL_MASK, 0, 1.1},
+      {GDK_SCROLL_UP, GDK_CONTROL_MASK, 0, 1.25},
+      {GDK_SCROLL_DOWN, GDK_CONTROL_MASK, 0, 1.1},
+      {GDK_SCROLL_DOWN, 0, 0, 1.1},
+      {GDK_SCROLL_SMOOTH, GDK_CONTROL_MASK, -0.5, 1.1},
+      {GDK_SCROLL_SMOOTH, GDK_CONTROL_MASK, -0.5, 1.25},
+      {GDK_SCROLL_SMOOTH, GDK_CONTROL_MASK, 2, 1.0},
+  };
+  for (const auto& s : wheel) {
+    Wheel(View(), s.direction, s.mods, s.dy);
+    EXPECT_NEAR(webkit_web_view_get_zoom_level(view), s.level, 1e-3)
+        << s.direction << " " << s.mods << " " << s.dy;
+  }
+  // Kept from page to page in the window.
+  SendKey(ViewWidget(), GDK_KEY_plus, GDK_CONTROL_MASK);
+  Entry().grab_focus();
+  Open("/a");
+  EXPECT_NEAR(webkit_web_view_get_zoom_level(view), 1.1, 1e-3);
+  // The keys act from the find bar too.
+  gtk_widget_grab_focus(View());
+  SendKey(ViewWidget(), GDK_KEY_f, GDK_CONTROL_MASK);
+  ASSERT_EQ(w.Window().get_focus(), &Bar().Entry());
+  SendKey(Bar().Entry(), GDK_KEY_0, GDK_CONTROL_MASK);
+  EXPECT_NEAR(webkit_web_view_get_zoom_level(view), 1.0, 1e-3);
+  EXPECT_EQ(Bar().Entry().get_text(), "");
+}
+
+TEST_F(BrowserArea, TheLinkUnderThePointerShowsItsAddressOverThePageAndNotInTheStatusBar) {
+  Load();
+  Gtk::Label& preview = w.PageArea().LinkPreview().Label();
+  Gtk::Overlay& page = w.PageArea().LinkPreview().Overlay();
+  const std::string status = StatusText();
+  ASSERT_EQ(status, server.Url("/fruit"));
+  EXPECT_FALSE(preview.get_visible());
+
+  MovePointer(View(), 50, LinkTop + 20);
+  ASSERT_TRUE(
+      RunUntil([&] { return preview.get_visible() && preview.get_text() == server.Url("/a"); }));
+  // At the bottom-left of the page, once laid out.
+  EXPECT_TRUE(RunUntil([&] {
+    int x = -1, y = -1;
+    preview.translate_coordinates(page, 0, 0, x, y);
+    return preview.get_mapped() && x == 0 &&
+           y + preview.get_allocated_height() == page.get_allocated_height();
+  }));
+  EXPECT_EQ(StatusText(), status);
+
+  MovePointer(View(), 400, LinkTop + 20);
+  EXPECT_TRUE(RunUntil([&] { return !preview.get_visible(); }));
+  EXPECT_EQ(StatusText(), status);
+
+  // A long address is cut short, within the page.
+  MovePointer(View(), 50, LongLinkTop + 20);
+  ASSERT_TRUE(RunUntil(
+      [&] { return preview.get_visible() && preview.get_text() == server.Url(LongPath); }));
+  EXPECT_TRUE(RunUntil([&] {
+    return preview.get_mapped() && pango_layout_is_ellipsized(preview.get_layout()->gobj()) &&
+           preview.get_allocated_width() < page.get_allocated_width();
+  }));
+  MovePointer(View(), 400, LongLinkTop + 20);
+  EXPECT_TRUE(RunUntil([&] { return !preview.get_visible(); }));
+  EXPECT_EQ(StatusText(), status);
+}
+
+TEST_F(BrowserArea, CtrlPOpensThePrintDialogOverTheWindowAndEscapeCancelsIt) {
+  Load();
+  const std::string status = StatusText();
+  std::string type;
+  bool modal = false, byEscape = false;
+  Gtk::Window* parent = nullptr;
+  const bool shown = WhileModal(
+      "Print", [&] { SendKey(ViewWidget(), GDK_KEY_p, GDK_CONTROL_MASK); },
+      [&](Gtk::Window& dialog) {
+        type = G_OBJECT_TYPE_NAME(dialog.gobj());
+        modal = dialog.get_modal();
+        parent = dialog.get_transient_for();
+        bool escaping = true;
+        dynamic_cast<Gtk::Dialog&>(dialog).signal_response().connect(
+            [&](int response) { byEscape = escaping && response == Gtk::RESPONSE_DELETE_EVENT; });
+        SendKey(dialog, GDK_KEY_Escape);
+        escaping = false;
+      });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(type, "GtkPrintUnixDialog");
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(parent, &w.Window());
+  EXPECT_TRUE(byEscape);
+  // The window goes on as before.
+  Drain();
+  for (Gtk::Window* top : Gtk::Window::list_toplevels())
+    EXPECT_FALSE(top->get_visible() && top != &w.Window()) << top->get_title();
+  EXPECT_EQ(StatusText(), status);
+  gtk_widget_grab_focus(View());
+  SendKey(ViewWidget(), GDK_KEY_f, GDK_CONTROL_MASK);
+  EXPECT_TRUE(Bar().get_visible());
 }
 
 }  // namespace
