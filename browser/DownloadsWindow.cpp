@@ -151,8 +151,6 @@ TDownloadsWindow::TDownloadsWindow(std::function<void(std::exception_ptr)> onErr
   set_title("Загрузки");
   set_default_size(480, -1);
   Scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  Scroll_.set_propagate_natural_height(true);
-  Scroll_.set_max_content_height(480);
   Scroll_.add(List_);
   add(Scroll_);
   Scroll_.show_all();
@@ -166,6 +164,7 @@ TDownloadsWindow::~TDownloadsWindow() {
 void TDownloadsWindow::Add(std::shared_ptr<TFileDownload> job) {
   Rows_.push_back(std::make_unique<TDownloadRow>(std::move(job), OnError_));
   List_.pack_start(*Rows_.back(), Gtk::PACK_SHRINK);
+  Fit();
   if (!Tick_.connected()) Tick_ = Glib::signal_timeout().connect([this] { return Tick(); }, TickMs);
   if (!get_visible()) show();
 }
@@ -202,6 +201,7 @@ bool TDownloadsWindow::on_delete_event(GdkEventAny*) {
     for (const auto& row : Rows_)
       if (!row->Running()) over.push_back(row.get());
     for (TDownloadRow* row : over) Remove(*row);
+    Fit();
   });
   return true;
 }
@@ -210,6 +210,16 @@ void TDownloadsWindow::Remove(TDownloadRow& row) {
   List_.remove(row);
   Rows_.erase(std::find_if(Rows_.begin(), Rows_.end(),
                            [&](const auto& owned) { return owned.get() == &row; }));
+}
+
+void TDownloadsWindow::Fit() {
+  int minimum = 0, natural = 0;
+  List_.get_preferred_height(minimum, natural);
+  Scroll_.set_min_content_height(std::min(natural, MaxListHeight));
+  int width = 0, height = 0;
+  get_size(width, height);
+  // No taller than the rows need: the least height the window may have.
+  resize(width, 1);
 }
 
 TDownloads::TDownloads(std::function<void(std::exception_ptr)> onError)

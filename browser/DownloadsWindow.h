@@ -66,6 +66,8 @@ class TDownloadsWindow : public Gtk::Window {
  public:
   // How often running downloads are shown anew.
   static constexpr unsigned TickMs = 500;
+  // Taller lists scroll.
+  static constexpr int MaxListHeight = 480;
 
   explicit TDownloadsWindow(std::function<void(std::exception_ptr)> onError);
   ~TDownloadsWindow() override;
@@ -83,6 +85,8 @@ class TDownloadsWindow : public Gtk::Window {
  private:
   bool Tick() noexcept;
   void Remove(TDownloadRow& row);
+  // A shown window keeps its size: made to fit the rows as they come and go.
+  void Fit();
 
   std::function<void(std::exception_ptr)> OnError_;
   Gtk::ScrolledWindow Scroll_;

@@ -429,7 +429,18 @@ TEST_F(Saving, TheWindowFollowsADownloadFromItsFirstBytesToItsEnd) {
     Answer(TSaveChoice{In(c.name), false});
     TDownloadRow* row = Row(i);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(browser.DownloadsWindow()->get_title(), "Загрузки");
+    TDownloadsWindow& window = *browser.DownloadsWindow();
+    EXPECT_EQ(window.get_title(), "Загрузки");
+    // The window grows with its rows: each one in full view.
+    EXPECT_TRUE(RunUntil([&] {
+      for (TDownloadRow* r : window.Rows()) {
+        int x = 0, y = -1;
+        if (!r->get_mapped() || !r->translate_coordinates(window, 0, 0, x, y) || y < 0 ||
+            y + r->get_allocated_height() > window.get_allocated_height())
+          return false;
+      }
+      return true;
+    }));
     EXPECT_EQ(row->NameLabel().get_text(), c.name);
     EXPECT_EQ(row->SiteLabel().get_text(), "с сайта " + Site());
     EXPECT_TRUE(row->CancelButton().get_visible());
