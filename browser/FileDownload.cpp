@@ -125,6 +125,10 @@ gboolean TFileDownload::Decide(WebKitDownload* download, gchar* suggested, gpoin
     }
     Asking = job;
     job->Deciding_ = true;
+    // Where the file comes from after any redirect, not the link's site.
+    WebKitURIResponse* response = webkit_download_get_response(download);
+    const char* from = response ? webkit_uri_response_get_uri(response) : nullptr;
+    if (std::string site = SiteOf(from ? from : ""); !site.empty()) job->Site_ = site;
     WebKitWebView* view = webkit_download_get_web_view(download);
     std::shared_ptr<TFileDownload> self = job->shared_from_this();
     // The engine waits, data held back, until the answer comes.

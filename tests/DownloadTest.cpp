@@ -273,6 +273,27 @@ TEST_F(Saving, WhatCannotBeShownIsSavedWhereTheUserSaysAndOnlyThen) {
             std::count(events.begin(), events.end(), ']'));
 }
 
+TEST_F(Saving, TheQuestionNamesTheSiteTheFileComesFrom) {
+  server.Serve("/f", Payload, "application/x-yikes-unknown");
+  const std::string port = Site().substr(Site().find(':'));
+  server.Handle("/moved", [&](SoupServerMessage* msg) {
+    soup_server_message_set_redirect(msg, 302, ("http://localhost" + port + "/f").c_str());
+  });
+  struct Case {
+    std::string url, site;
+  };
+  const Case cases[] = {{server.Url("/f"), Site()},
+                        // Redirected elsewhere: the file's own site.
+                        {server.Url("/moved"), "localhost" + port}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    Offer(c.url);
+    EXPECT_EQ(sites.back(), c.site);
+    Answer(std::nullopt);
+  }
+  ASSERT_TRUE(RunUntil([&] { return finished == 2; }));
+}
+
 TEST_F(Saving, NothingToSaveFromAnEmptyOrFailedAnswer) {
   const auto answer = [](int status, std::map<std::string, std::string> headers) {
     return [status, headers](SoupServerMessage* msg) {
