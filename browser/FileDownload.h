@@ -1,11 +1,14 @@
 #pragma once
 // Saving what the engine cannot show: the user picks the place first, and
 // nothing is written before that; a cancelled or failed download leaves no
-// file behind.
+// file behind. One save question at a time: a download that comes while
+// one is open is refused, not queued behind it.
 #include <webkit2/webkit2.h>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,17 +21,84 @@ struct TSaveChoice {
 
 // Answers once: a place, or nothing for "cancel".
 using TSaveAnswer = std::function<void(std::optional<TSaveChoice>)>;
-// Asks where to save a file offered under `suggestedName` (a bare file name);
-// may answer later. `parent` is the window the question belongs to, or null.
-using TSaveChooser =
-    std::function<void(GtkWidget* parent, const std::string& suggestedName, TSaveAnswer answer)>;
+// Asks where to save a file offered under `suggestedName` (a bare file name)
+// by `site` (a host, or "" when unknown); may answer later. `parent` is the
+// window the question belongs to, or null.
+using TSaveChooser = std::function<void(GtkWidget* parent, const std::string& suggestedName,
+                                        const std::string& site, TSaveAnswer answer)>;
 
-// The toolkit's save dialog, modal to `parent`'s window.
-void ShowSaveDialog(GtkWidget* parent, const std::string& suggestedName, TSaveAnswer answer);
+// The toolkit's save dialog, modal to `parent`'s window, titled with the
+// file and its site.
+void ShowSaveDialog(GtkWidget* parent, const std::string& suggestedName, const std::string& site,
+                    TSaveAnswer answer);
+
+// One download, from the question on until WebKit is done with it. Owns
+// itself until then.
+class TFileDownload : public std::enable_shared_from_this<TFileDownload> {
+ public:
+  enum class TState { Asking, Running, Done, Failed, Cancelled };
+
+  TFileDownload(WebKitDownload* download, TSaveChooser chooser,
+                std::function<void(std::exception_ptr)> onError,
+                std::function<void(std::shared_ptr<TFileDownload>)> placed);
+  ~TFileDownload();
+  TFileDownload(const TFileDownload&) = delete;
+  TFileDownload& operator=(const TFileDownload&) = delete;
+
+  TState State() const { return State_; }
+  // Where the file goes; once done, where it went (a name taken meanwhile
+  // gets a number).
+  const std::string& Path() const { return Path_; }
+  const std::string& Site() const { return Site_; }
+  uint64_t Received() const;
+  // 0 when the server did not say.
+  uint64_t Total() const;
+  // Why it failed, in the user's words.
+  const std::string& Failure() const { return Failure_; }
+
+  // Stops it for good: the engine is told, the part file goes at once, and
+  // a question still open is ignored when answered.
+  void Cancel() noexcept;
+  // As Cancel, and nothing more is told to anyone: the owner goes.
+  void Abandon() noexcept;
+
+  // Told once placed and at each change of state after.
+  std::function<void()> OnChange;
+
+ private:
+  friend std::shared_ptr<TFileDownload> SaveFileDownload(
+      WebKitDownload*, TSaveChooser, std::function<void(std::exception_ptr)>,
+      std::function<void(std::shared_ptr<TFileDownload>)>);
+  void Start();
+  static gboolean Decide(WebKitDownload* download, gchar* suggested, gpointer p) noexcept;
+  static void Failed(WebKitDownload* download, GError* error, gpointer p) noexcept;
+  static void Finished(WebKitDownload* download, gpointer p) noexcept;
+  void Answer(const std::optional<TSaveChoice>& choice) noexcept;
+  void SetState(TState state) noexcept;
+  void Discard() noexcept;
+  void Report() noexcept;
+
+  WebKitDownload* Download_;
+  TSaveChooser Chooser_;
+  std::function<void(std::exception_ptr)> OnError_;
+  std::function<void(std::shared_ptr<TFileDownload>)> Placed_;
+  std::shared_ptr<TFileDownload> Self_;
+  gulong Ids_[3] = {};
+  TState State_ = TState::Asking;
+  bool Deciding_ = false;
+  bool Ended_ = false;
+  TSaveChoice Choice_;
+  std::string Site_;
+  std::string Path_;
+  std::string Failure_;
+  std::string Part_;  // the file the engine writes, ours to remove
+};
 
 // Takes care of one download until it ends: asks `chooser` for the place,
-// over the download's view, and cleans up after a failure. Owns itself.
-void SaveFileDownload(WebKitDownload* download, TSaveChooser chooser,
-                      std::function<void(std::exception_ptr)> onError);
+// over the download's view, unless another save question is open; tells
+// `placed` once the engine is to write; cleans up after a failure.
+std::shared_ptr<TFileDownload> SaveFileDownload(
+    WebKitDownload* download, TSaveChooser chooser, std::function<void(std::exception_ptr)> onError,
+    std::function<void(std::shared_ptr<TFileDownload>)> placed = nullptr);
 
 }  // namespace yikes

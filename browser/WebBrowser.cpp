@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
+#include "browser/DownloadsWindow.h"
 #include "browser/OwnPages.h"
 #include "browser/PopupWindow.h"
 #include "core/AddressFixUp.h"
@@ -74,20 +76,22 @@ TWebBrowser::TWebBrowser()
 }
 
 TWebBrowser::TWebBrowser(TWebBrowser& opener)
-    : TWebBrowser(WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener.View_)),
-                  opener.Popups_) {
+    : TWebBrowser(WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener.View_)), &opener) {
   OnError = opener.OnError;
   ChooseSaveFile = opener.ChooseSaveFile;
 }
 
-TWebBrowser::TWebBrowser(WebKitWebView* view, TPopupList* popups) : View_(view) {
+TWebBrowser::TWebBrowser(WebKitWebView* view, TWebBrowser* opener) : View_(view) {
   // Ours until the destructor, whichever container holds it meanwhile.
   g_object_ref_sink(View_);
-  if (popups == nullptr) {
+  if (opener == nullptr) {
     OwnPopups_ = std::make_unique<TPopupList>();
-    popups = OwnPopups_.get();
+    OwnDownloads_ = std::make_unique<TDownloads>([this](std::exception_ptr e) {
+      if (OnError) OnError(e);
+    });
   }
-  Popups_ = popups;
+  Popups_ = opener ? opener->Popups_ : OwnPopups_.get();
+  Downloads_ = opener ? opener->Downloads_ : OwnDownloads_.get();
   ViewIds_ = {
       g_signal_connect(View_, "decide-policy", G_CALLBACK(DecidePolicy), this),
       g_signal_connect(View_, "load-changed", G_CALLBACK(LoadChanged), this),
@@ -109,6 +113,8 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TPopupList* popups) : View_(view) 
 TWebBrowser::~TWebBrowser() {
   // The windows this page opened go first: their views are tied to this one.
   OwnPopups_.reset();
+  // Downloads still running stop with the main window.
+  OwnDownloads_.reset();
   Dialogs_.reset();
   if (FlushId_) g_source_remove(FlushId_);
   if (SettleId_) g_source_remove(SettleId_);
@@ -119,12 +125,16 @@ TWebBrowser::~TWebBrowser() {
 
 std::vector<TPopupWindow*> TWebBrowser::Popups() const { return Popups_->Windows(); }
 
+TDownloadsWindow* TWebBrowser::DownloadsWindow() const { return Downloads_->Window(); }
+
 void TWebBrowser::Navigate(const std::string& url) {
   const std::string address = FixUpAddress(url);
   // Nothing to open: the page stays rather than turning blank. A typed
   // script is not run either: the engine would only leave the view loading
   // for ever, and a pasted one is a known trap.
   if (address.empty() || IsScriptAddress(address)) return;
+  // What the user typed may be a file to save.
+  MayDownload_ = true;
   // The user goes ahead whatever the page is doing. A page looping over
   // dialogs, or flooding itself with fragment jumps, can act on nothing else
   // (and would swallow a jump within it): its process ends first, and the
@@ -339,7 +349,10 @@ GtkWidget* TWebBrowser::Create(WebKitWebView*, WebKitNavigationAction*, gpointer
     // The engine lets a script open any number of windows on one click.
     if (!browser->MayOpenWindow_) return nullptr;
     browser->MayOpenWindow_ = false;
-    return browser->Popups_->Open(*browser).Browser().Widget();
+    TWebBrowser& popup = browser->Popups_->Open(*browser).Browser();
+    // A link to a file in a new window: the click's download goes with it.
+    popup.MayDownload_ = std::exchange(browser->MayDownload_, false);
+    return popup.Widget();
   } catch (...) {
     browser->Fail();
   }
@@ -347,8 +360,10 @@ GtkWidget* TWebBrowser::Create(WebKitWebView*, WebKitNavigationAction*, gpointer
 }
 
 gboolean TWebBrowser::UserInput(GtkWidget*, GdkEvent*, gpointer self) noexcept {
-  // Sets, never adds: presses the page did not use buy no windows later.
+  // Sets, never adds: presses the page did not use buy no windows or
+  // downloads later.
   static_cast<TWebBrowser*>(self)->MayOpenWindow_ = true;
+  static_cast<TWebBrowser*>(self)->MayDownload_ = true;
   // The view handles the event as ever.
   return FALSE;
 }
@@ -359,7 +374,12 @@ void TWebBrowser::DownloadStarted(WebKitWebContext*, WebKitDownload* download,
   try {
     // The context is shared: each browser takes its own view's downloads.
     if (webkit_download_get_web_view(download) != browser->View_) return;
-    SaveFileDownload(download, browser->ChooseSaveFile, browser->OnError);
+    // A page may start any number on its own: refused unasked, nothing written.
+    if (!std::exchange(browser->MayDownload_, false)) {
+      webkit_download_cancel(download);
+      return;
+    }
+    browser->Downloads_->Take(download, browser->ChooseSaveFile);
   } catch (...) {
     browser->Fail();
   }

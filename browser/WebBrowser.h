@@ -14,7 +14,9 @@
 // gets no page.
 // Windows the page opens on a click get a plain window each, one window a
 // click or key press, whose navigations are theirs alone; responses the engine cannot show are
-// saved where ChooseSaveFile says.
+// saved where ChooseSaveFile says, one a user's action (a click or key press
+// in the view, or an address typed), the rest refused, and followed in the
+// downloads window of the first browser, which stops them when it goes.
 #include <webkit2/webkit2.h>
 
 #include <exception>
@@ -33,6 +35,8 @@ namespace yikes {
 
 class TPopupWindow;
 class TPopupList;
+class TDownloads;
+class TDownloadsWindow;
 
 // What a page's content process may take. The engine frees what it can from
 // a third of MemoryMb on; past KillFactor times MemoryMb the process is ended.
@@ -74,6 +78,9 @@ class TWebBrowser : public IBrowser {
   std::vector<TPopupWindow*> Popups() const;
   // The page's script dialogs.
   TScriptDialogs& Dialogs() { return *Dialogs_; }
+  // The window of the downloads of this browser's main window; null until
+  // one is placed.
+  TDownloadsWindow* DownloadsWindow() const;
 
   // A navigation reported and then nothing: the page is at rest after this.
   static constexpr guint SettleMs = 300;
@@ -86,7 +93,7 @@ class TWebBrowser : public IBrowser {
   TSaveChooser ChooseSaveFile = ShowSaveDialog;
 
  private:
-  TWebBrowser(WebKitWebView* view, TPopupList* popups);
+  TWebBrowser(WebKitWebView* view, TWebBrowser* opener);
   static gboolean DecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                WebKitPolicyDecisionType type, gpointer self) noexcept;
   static void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) noexcept;
@@ -114,6 +121,8 @@ class TWebBrowser : public IBrowser {
   IBrowserEvents* Events_ = nullptr;
   std::unique_ptr<TPopupList> OwnPopups_;  // only the first browser's
   TPopupList* Popups_;
+  std::unique_ptr<TDownloads> OwnDownloads_;  // only the first browser's
+  TDownloads* Downloads_;
   std::vector<gulong> ViewIds_;
   gulong DownloadId_ = 0;
   bool Loading_ = false;      // between a reported begin and its complete
@@ -121,6 +130,8 @@ class TWebBrowser : public IBrowser {
   bool Terminating_ = false;  // its process ended on the way to a navigation
   // A click or key press in the view not yet spent on a new window.
   bool MayOpenWindow_ = false;
+  // A user's action not yet spent on a download.
+  bool MayDownload_ = false;
   std::unique_ptr<TScriptDialogs> Dialogs_;
   TReportGate Gate_;
   guint FlushId_ = 0;

@@ -1,12 +1,18 @@
 // Responses the engine cannot show are saved where the user says, and only
 // there; nothing is written before the answer, nothing stays after a
 // cancel or a failure, and no existing file is lost without the user's word.
+// One download a user's action, one question at a time; the downloads
+// window follows each placed one to its end.
 #include <glib/gstdio.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
+#include "browser/DownloadsWindow.h"
 #include "browser/FileDownload.h"
+#include "browser/PopupWindow.h"
+#include "core/DownloadText.h"
 #include "tests/RobustFixture.h"
 
 namespace yikes::test {
@@ -46,9 +52,10 @@ class Saving : public Browsing {
     g_mkdir_with_parents(downloads.c_str(), 0700);
     home = FilesIn(g_get_home_dir());
     browser.ChooseSaveFile = [this](GtkWidget* parent, const std::string& name,
-                                    TSaveAnswer answer) {
+                                    const std::string& site, TSaveAnswer answer) {
       parents.push_back(parent);
       offered.push_back(name);
+      sites.push_back(site);
       pending = std::move(answer);
     };
     Started = g_signal_connect(SharedWebContext(), "download-started",
@@ -108,6 +115,19 @@ class Saving : public Browsing {
         &done);
     ASSERT_TRUE(RunUntil([&] { return done; }));
   }
+  // "127.0.0.1:PORT", the server as the user would know it.
+  std::string Site() const { return server.Url("").substr(std::string("http://").size()); }
+  // The row of the `n`th download placed, once it is in the window.
+  TDownloadRow* Row(size_t n) {
+    TDownloadRow* row = nullptr;
+    EXPECT_TRUE(RunUntil([&] {
+      TDownloadsWindow* window = browser.DownloadsWindow();
+      if (window == nullptr || window->Rows().size() <= n) return false;
+      row = window->Rows()[n];
+      return window->get_visible();
+    }));
+    return row;
+  }
   // Nothing landed in the user's folders on its own.
   void ExpectNothingElsewhere() const {
     EXPECT_EQ(FilesIn(downloads), Strings{});
@@ -119,6 +139,7 @@ class Saving : public Browsing {
   Strings home;
   std::vector<GtkWidget*> parents;
   Strings offered;
+  Strings sites;
   TSaveAnswer pending;
   gulong Started = 0;
   int started = 0, finished = 0;
@@ -127,6 +148,83 @@ class Saving : public Browsing {
 };
 
 const std::string Payload = "payload:" + std::string(5000, '#') + ":end";
+
+// A click on a GTK button as the X server delivers it: to the button's own
+// input window, through GTK's event handling.
+void ClickButton(Gtk::Button& button) {
+  GtkWidget* widget = GTK_WIDGET(button.gobj());
+  GdkWindow* input = nullptr;
+  for (GList* child = gdk_window_peek_children(gtk_widget_get_window(widget)); child != nullptr;
+       child = child->next) {
+    gpointer owner = nullptr;
+    gdk_window_get_user_data(GDK_WINDOW(child->data), &owner);
+    if (owner == widget) input = GDK_WINDOW(child->data);
+  }
+  ASSERT_NE(input, nullptr) << "the button is not on screen";
+  GdkDevice* pointer =
+      gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(widget)));
+  const double x = button.get_allocated_width() / 2.0, y = button.get_allocated_height() / 2.0;
+  const guint32 time = static_cast<guint32>(g_get_monotonic_time() / 1000);
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* e = gdk_event_new(type);
+    e->button.window = GDK_WINDOW(g_object_ref(input));
+    e->button.time = time;
+    e->button.x = x;
+    e->button.y = y;
+    e->button.button = 1;
+    e->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+    gdk_event_set_device(e, pointer);
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+  }
+}
+
+// A file the server sends in pieces, each only when the test says: with its
+// length told, or chunked without it.
+class SlowFile {
+ public:
+  static constexpr size_t Piece = 8 * 1024;
+  static constexpr size_t Total = 3 * Piece;
+
+  SlowFile(RobustServer& server, const std::string& name, bool chunked) : Path("/" + name) {
+    server.Handle(Path, [this, name, chunked](SoupServerMessage* msg) {
+      SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
+      soup_message_headers_set_content_type(headers, "text/plain", nullptr);
+      soup_message_headers_replace(headers, "Content-Disposition",
+                                   ("attachment; filename=\"" + name + "\"").c_str());
+      if (chunked)
+        soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
+      else
+        soup_message_headers_set_content_length(headers, Total);
+      soup_server_message_set_status(msg, 200, nullptr);
+      Message_ = static_cast<SoupServerMessage*>(g_object_ref(msg));
+      Append();
+    });
+  }
+  ~SlowFile() {
+    if (Message_) g_object_unref(Message_);
+  }
+  // The next piece; the last one ends the file.
+  void Send() {
+    Append();
+    if (Sent.size() == Total)
+      soup_message_body_complete(soup_server_message_get_response_body(Message_));
+    soup_server_message_unpause(Message_);
+  }
+
+  const std::string Path;
+  std::string Sent;
+
+ private:
+  void Append() {
+    const std::string piece(Piece, static_cast<char>('a' + Sent.size() / Piece));
+    soup_message_body_append(soup_server_message_get_response_body(Message_), SOUP_MEMORY_COPY,
+                             piece.data(), piece.size());
+    Sent += piece;
+  }
+
+  SoupServerMessage* Message_ = nullptr;
+};
 
 TEST_F(Saving, WhatCannotBeShownIsSavedWhereTheUserSaysAndOnlyThen) {
   struct Case {
@@ -173,6 +271,27 @@ TEST_F(Saving, WhatCannotBeShownIsSavedWhereTheUserSaysAndOnlyThen) {
   EXPECT_EQ(events.find("[["), std::string::npos);
   EXPECT_EQ(std::count(events.begin(), events.end(), '['),
             std::count(events.begin(), events.end(), ']'));
+}
+
+TEST_F(Saving, TheQuestionNamesTheSiteTheFileComesFrom) {
+  server.Serve("/f", Payload, "application/x-yikes-unknown");
+  const std::string port = Site().substr(Site().find(':'));
+  server.Handle("/moved", [&](SoupServerMessage* msg) {
+    soup_server_message_set_redirect(msg, 302, ("http://localhost" + port + "/f").c_str());
+  });
+  struct Case {
+    std::string url, site;
+  };
+  const Case cases[] = {{server.Url("/f"), Site()},
+                        // Redirected elsewhere: the file's own site.
+                        {server.Url("/moved"), "localhost" + port}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    Offer(c.url);
+    EXPECT_EQ(sites.back(), c.site);
+    Answer(std::nullopt);
+  }
+  ASSERT_TRUE(RunUntil([&] { return finished == 2; }));
 }
 
 TEST_F(Saving, NothingToSaveFromAnEmptyOrFailedAnswer) {
@@ -275,6 +394,14 @@ TEST_F(Saving, BrokenTransferLeavesNoPartialFileAndTheOldOneWhole) {
     EXPECT_NE(failures.back(), WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER);
     EXPECT_EQ(FilesIn(folder), Strings{"old.bin"});
     EXPECT_EQ(Contents(old), "old");
+    // The window says why, and that nothing was kept.
+    TDownloadRow* row = Row(static_cast<size_t>(before));
+    ASSERT_NE(row, nullptr);
+    const std::string status = row->StatusLabel().get_text();
+    EXPECT_EQ(status.rfind("Ошибка: связь с сайтом прервалась", 0), 0u) << status;
+    EXPECT_NE(status.find("Файл не сохранён"), std::string::npos) << status;
+    EXPECT_FALSE(row->CancelButton().get_visible());
+    EXPECT_FALSE(row->OpenButton().get_visible());
   }
   EXPECT_EQ(errors, 0);
 }
@@ -294,6 +421,7 @@ TEST_F(Saving, RealDialogOffersTheSafeNameOverTheWindow) {
   EXPECT_EQ(dialog->get_current_name(), "report.txt");
   EXPECT_EQ(dialog->get_action(), Gtk::FILE_CHOOSER_ACTION_SAVE);
   EXPECT_TRUE(dialog->get_do_overwrite_confirmation());
+  EXPECT_EQ(dialog->get_title(), "Сохранить файл «report.txt» с сайта " + Site());
   EXPECT_EQ(dialog->get_transient_for(), &window);
   ExpectNothingElsewhere();
   dialog->response(Gtk::RESPONSE_CANCEL);
@@ -305,6 +433,252 @@ TEST_F(Saving, RealDialogOffersTheSafeNameOverTheWindow) {
       if (dynamic_cast<Gtk::FileChooserDialog*>(w)) return false;
     return true;
   }));
+}
+
+TEST_F(Saving, TheWindowFollowsADownloadFromItsFirstBytesToItsEnd) {
+  struct Case {
+    const char* name;
+    bool chunked;  // no length told: no total, a bar that pulses
+  };
+  const Case cases[] = {{"known.txt", false}, {"unknown.txt", true}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    SlowFile file(server, c.name, c.chunked);
+    Offer(server.Url(file.Path));
+    EXPECT_EQ(sites.back(), Site());
+    Answer(TSaveChoice{In(c.name), false});
+    TDownloadRow* row = Row(i);
+    ASSERT_NE(row, nullptr);
+    TDownloadsWindow& window = *browser.DownloadsWindow();
+    EXPECT_EQ(window.get_title(), "Загрузки");
+    // The window grows with its rows: each one in full view.
+    EXPECT_TRUE(RunUntil([&] {
+      for (TDownloadRow* r : window.Rows()) {
+        int x = 0, y = -1;
+        if (!r->get_mapped() || !r->translate_coordinates(window, 0, 0, x, y) || y < 0 ||
+            y + r->get_allocated_height() > window.get_allocated_height())
+          return false;
+      }
+      return true;
+    }));
+    EXPECT_EQ(row->NameLabel().get_text(), c.name);
+    EXPECT_EQ(row->SiteLabel().get_text(), "с сайта " + Site());
+    EXPECT_TRUE(row->CancelButton().get_visible());
+    EXPECT_FALSE(row->OpenButton().get_visible());
+    EXPECT_FALSE(row->FolderButton().get_visible());
+    const uint64_t total = c.chunked ? 0 : SlowFile::Total;
+    const auto status = [&] { return std::string(row->StatusLabel().get_text()); };
+    const auto shows = [&](uint64_t done) {
+      return status().rfind(FormatProgress(done, total), 0) == 0;
+    };
+    ASSERT_TRUE(RunUntil([&] { return shows(SlowFile::Piece); })) << status();
+    EXPECT_NEAR(row->Bar().get_fraction(), c.chunked ? 0.0 : 1.0 / 3, 1e-9);
+    // Measured over a second and more: the speed, while the transfer waits.
+    ASSERT_TRUE(RunUntil([&] { return status().find("/с") != std::string::npos; })) << status();
+    file.Send();
+    ASSERT_TRUE(RunUntil([&] {
+      return shows(2 * SlowFile::Piece) &&
+             (c.chunked || status().find(", осталось ") != std::string::npos);
+    })) << status();
+    EXPECT_EQ(status().find("осталось") == std::string::npos, c.chunked) << status();
+    EXPECT_NEAR(row->Bar().get_fraction(), c.chunked ? 0.0 : 2.0 / 3, 1e-9);
+    file.Send();
+    ASSERT_TRUE(RunUntil([&] { return row->Job().State() == TFileDownload::TState::Done; }));
+    EXPECT_EQ(status(), "Загрузка завершена, 24,0 КБ");
+    EXPECT_EQ(row->Bar().get_fraction(), 1.0);
+    EXPECT_FALSE(row->CancelButton().get_visible());
+    EXPECT_TRUE(row->OpenButton().get_visible());
+    EXPECT_TRUE(row->FolderButton().get_visible());
+    EXPECT_EQ(Contents(In(c.name)), file.Sent);
+  }
+  EXPECT_EQ(FilesIn(folder), (Strings{"known.txt", "unknown.txt"}));
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Saving, CancelInTheWindowStopsTheTransferAndLeavesNoFile) {
+  const char* ways[] = {"click", "space on the focused button"};
+  for (size_t i = 0; i < std::size(ways); ++i) {
+    SCOPED_TRACE(ways[i]);
+    SlowFile file(server, "stopped.txt", false);
+    Offer(server.Url(file.Path));
+    Answer(TSaveChoice{In("stopped.txt"), false});
+    TDownloadRow* row = Row(i);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return row->Job().Received() == SlowFile::Piece; }));
+    // Written so far: a part file, not yet under the name.
+    NetworkRoundTrip();
+    const Strings written = FilesIn(folder);
+    ASSERT_FALSE(written.empty());
+    for (const std::string& name : written)
+      EXPECT_TRUE(name.starts_with("stopped.txt.") && name.find(".part") != std::string::npos)
+          << name;
+    const size_t before = failures.size();
+    if (i == 0) {
+      ClickButton(row->CancelButton());
+    } else {
+      row->CancelButton().grab_focus();
+      PressKey(GTK_WIDGET(row->CancelButton().gobj()), GDK_KEY_space);
+    }
+    ASSERT_TRUE(RunUntil([&] { return failures.size() == before + 1; }));
+    EXPECT_EQ(failures.back(), WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER);
+    NetworkRoundTrip();
+    EXPECT_EQ(FilesIn(folder), Strings{});
+    EXPECT_EQ(row->StatusLabel().get_text(), "Отменено");
+    EXPECT_FALSE(row->CancelButton().get_visible());
+    EXPECT_FALSE(row->OpenButton().get_visible());
+  }
+  ExpectNothingElsewhere();
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Saving, OneDownloadAUserActionOneQuestionAtATimeTheRestRefusedUnasked) {
+  server.Serve("/f", Payload, "text/plain",
+               {{"Content-Disposition", "attachment; filename=\"f.txt\""}});
+  server.Serve("/",
+               "<title>files</title><body style='margin:0'>"
+               "<a href='/f' style='display:block;height:100px'>file</a>"
+               "<a href='/f' target='_blank' style='display:block;height:100px'>window</a>");
+  Open(server.Url("/"));
+  const auto refused = [&](int count) {
+    // Cancelled as they start: over without a question.
+    const int start = started, end = finished;
+    const size_t asked = offered.size();
+    return [=, this] {
+      return started == start + count && finished == end + count && offered.size() == asked;
+    };
+  };
+
+  // A click on a link: asked, saved.
+  ClickAt(browser.Widget(), 50, 50);
+  ASSERT_TRUE(RunUntil([&] { return pending != nullptr; }));
+  Answer(TSaveChoice{In("f.txt"), false});
+  ASSERT_TRUE(RunUntil([&] { return finished == 1; }));
+
+  // The page goes on by itself: none of its downloads is asked for.
+  for (const char* script :
+       {"location.href = '/f'",
+        "const a = document.createElement('a'); a.href = '/f'; a.download = 'x';"
+        "document.body.append(a); a.click();",
+        "location.href = '/f'"}) {
+    SCOPED_TRACE(script);
+    Run(script);
+    ASSERT_TRUE(RunUntil(refused(1)));
+  }
+
+  // The next click is asked again; another while that question is open is not.
+  ClickAt(browser.Widget(), 50, 50);
+  ASSERT_TRUE(RunUntil([&] { return pending != nullptr; }));
+  ClickAt(browser.Widget(), 50, 50);
+  ASSERT_TRUE(RunUntil(refused(1)));
+  Answer(std::nullopt);
+
+  // A link to a file in a window of its own: the click's download is the window's.
+  ClickAt(browser.Widget(), 50, 150);
+  ASSERT_TRUE(RunUntil([&] { return pending != nullptr; }));
+  ASSERT_EQ(browser.Popups().size(), 1u);
+  EXPECT_EQ(parents.back(), browser.Popups().back()->Browser().Widget());
+  Answer(TSaveChoice{In("f2.txt"), false});
+  ASSERT_TRUE(RunUntil([&] { return finished == started; }));
+
+  EXPECT_EQ(offered, (Strings{"f.txt", "f.txt", "f.txt"}));
+  EXPECT_EQ(FilesIn(folder), (Strings{"f.txt", "f2.txt"}));
+  EXPECT_EQ(Contents(In("f2.txt")), Payload);
+  ExpectNothingElsewhere();
+  EXPECT_EQ(Title(browser.View()), "files");
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Saving, ABrowserThatGoesStopsItsDownloadsAndLeavesNoFile) {
+  const char* stages[] = {"while asking", "while running"};
+  for (size_t i = 0; i < std::size(stages); ++i) {
+    SCOPED_TRACE(stages[i]);
+    SlowFile file(server, "slow.txt", false);
+    Gtk::Window otherWindow;
+    auto other = std::make_unique<TWebBrowser>();
+    other->ChooseSaveFile = browser.ChooseSaveFile;
+    other->OnError = browser.OnError;
+    otherWindow.add(*Glib::wrap(other->Widget()));
+    otherWindow.show_all();
+    const size_t before = failures.size();
+    other->Navigate(server.Url(file.Path));
+    ASSERT_TRUE(RunUntil([&] { return pending != nullptr; }));
+    const bool running = i == 1;
+    if (running) {
+      Answer(TSaveChoice{In("slow.txt"), false});
+      ASSERT_TRUE(RunUntil([&] {
+        return other->DownloadsWindow() && !other->DownloadsWindow()->Rows().empty() &&
+               other->DownloadsWindow()->Rows()[0]->Job().Received() > 0;
+      }));
+      NetworkRoundTrip();
+      ASSERT_FALSE(FilesIn(folder).empty());
+    }
+    otherWindow.remove();
+    other.reset();
+    // Gone at once, before the engine has a word to say.
+    EXPECT_EQ(FilesIn(folder), Strings{});
+    // An answer after the window went writes nothing.
+    if (!running) Answer(TSaveChoice{In("slow.txt"), false});
+    ASSERT_TRUE(RunUntil([&] { return failures.size() == before + 1; }));
+    EXPECT_EQ(failures.back(), WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER);
+    NetworkRoundTrip();
+    EXPECT_EQ(FilesIn(folder), Strings{});
+  }
+  ExpectNothingElsewhere();
+  EXPECT_EQ(errors, 0);
+}
+
+// A handler of the test's own for text files and folders, the desktop's
+// default in the test's XDG folders; it writes down each URI it is given.
+struct FakeOpener {
+  std::string output;
+  FakeOpener() {
+    const std::string data = g_get_user_data_dir(), config = g_get_user_config_dir();
+    const std::string script = data + "/fake-open.sh";
+    output = data + "/opened.txt";
+    g_mkdir_with_parents((data + "/applications").c_str(), 0700);
+    g_mkdir_with_parents(config.c_str(), 0700);
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << output << "'\n";
+    g_chmod(script.c_str(), 0700);
+    std::ofstream(data + "/applications/fake-open.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Fake Opener\nExec=" << script
+        << " %u\nMimeType=text/plain;inode/directory;\n";
+    std::ofstream(config + "/mimeapps.list")
+        << "[Default Applications]\ntext/plain=fake-open.desktop\n"
+           "inode/directory=fake-open.desktop\n";
+  }
+  Strings Opened() const {
+    Strings lines;
+    std::ifstream in(output);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(Saving, ADoneDownloadOpensTheFileOrItsFolderThroughTheDesktop) {
+  // Never the desktop of whoever runs the tests.
+  if (g_getenv("YIKES_ISOLATED") == nullptr) GTEST_SKIP() << "sets default handlers";
+  FakeOpener opener;
+  server.Serve("/done", Payload, "text/plain",
+               {{"Content-Disposition", "attachment; filename=\"done.txt\""}});
+  Offer(server.Url("/done"));
+  Answer(TSaveChoice{In("done.txt"), false});
+  TDownloadRow* row = Row(0);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return row->OpenButton().get_mapped(); }));
+  ClickButton(row->OpenButton());
+  ASSERT_TRUE(RunUntil([&] { return opener.Opened().size() == 1; }));
+  ClickButton(row->FolderButton());
+  ASSERT_TRUE(RunUntil([&] { return opener.Opened().size() == 2; }));
+  // A handler that takes paths is given the path of the same file.
+  Strings opened = opener.Opened();
+  for (std::string& o : opened)
+    if (gchar* path = g_filename_from_uri(o.c_str(), nullptr, nullptr)) {
+      o = path;
+      g_free(path);
+    }
+  EXPECT_EQ(opened, (Strings{In("done.txt"), folder}));
+  EXPECT_EQ(errors, 0);
 }
 
 }  // namespace

@@ -1,0 +1,243 @@
+#include "browser/DownloadsWindow.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "support/ErrorBox.h"
+
+namespace yikes {
+
+namespace {
+
+int64_t NowMs() { return g_get_monotonic_time() / 1000; }
+
+std::string BaseName(const std::string& path) {
+  gchar* base = g_path_get_basename(path.c_str());
+  std::string name = base;
+  g_free(base);
+  return name;
+}
+
+}  // namespace
+
+TDownloadRow::TDownloadRow(std::shared_ptr<TFileDownload> job,
+                           std::function<void(std::exception_ptr)> onError)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4), Job_(std::move(job)), OnError_(std::move(onError)) {
+  set_border_width(8);
+  for (Gtk::Label* label : {&Name_, &Site_, &Status_}) {
+    label->set_xalign(0);
+    // A server's name may be long; both ends say the most.
+    label->set_ellipsize(Pango::ELLIPSIZE_MIDDLE);
+  }
+  Site_.get_style_context()->add_class("dim-label");
+  if (!Job_->Site().empty()) Site_.set_text("с сайта " + Job_->Site());
+  Bar_.set_pulse_step(0.1);
+  Buttons_.set_halign(Gtk::ALIGN_END);
+  Buttons_.pack_start(Cancel_, Gtk::PACK_SHRINK);
+  Buttons_.pack_start(Open_, Gtk::PACK_SHRINK);
+  Buttons_.pack_start(Folder_, Gtk::PACK_SHRINK);
+  pack_start(Name_, Gtk::PACK_SHRINK);
+  pack_start(Site_, Gtk::PACK_SHRINK);
+  pack_start(Bar_, Gtk::PACK_SHRINK);
+  pack_start(Status_, Gtk::PACK_SHRINK);
+  pack_start(Buttons_, Gtk::PACK_SHRINK);
+  pack_start(Line_, Gtk::PACK_SHRINK);
+  show_all();
+
+  Cancel_.signal_clicked().connect([this]() noexcept { Job_->Cancel(); });
+  Open_.signal_clicked().connect([this]() noexcept {
+    try {
+      Launch(Job_->Path());
+    } catch (...) {
+      Fail();
+    }
+  });
+  Folder_.signal_clicked().connect([this]() noexcept {
+    try {
+      gchar* folder = g_path_get_dirname(Job_->Path().c_str());
+      const std::string path = folder;
+      g_free(folder);
+      Launch(path);
+    } catch (...) {
+      Fail();
+    }
+  });
+  Job_->OnChange = [this] { Changed(); };
+  Changed();
+}
+
+TDownloadRow::~TDownloadRow() { Job_->OnChange = nullptr; }
+
+void TDownloadRow::Fail() noexcept {
+  try {
+    if (OnError_) OnError_(std::current_exception());
+  } catch (...) {
+    ShowErrorBox(std::current_exception());
+  }
+}
+
+void TDownloadRow::Launch(const std::string& path) {
+  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+  if (uri == nullptr) throw std::runtime_error("Не удалось открыть «" + path + "»");
+  GdkAppLaunchContext* context = gdk_display_get_app_launch_context(get_display()->gobj());
+  GError* error = nullptr;
+  const bool launched =
+      g_app_info_launch_default_for_uri(uri, G_APP_LAUNCH_CONTEXT(context), &error);
+  g_object_unref(context);
+  g_free(uri);
+  if (!launched) {
+    const std::string message = error ? error->message : "";
+    g_clear_error(&error);
+    throw std::runtime_error("Не удалось открыть «" + path + "»: " + message);
+  }
+}
+
+void TDownloadRow::Changed() {
+  using TState = TFileDownload::TState;
+  const TState state = Job_->State();
+  Name_.set_markup("<b>" + Glib::Markup::escape_text(BaseName(Job_->Path())) + "</b>");
+  const bool done = state == TState::Done;
+  // Keys on the row go on working as its buttons change.
+  const bool hadFocus = Cancel_.has_focus();
+  Cancel_.set_visible(state == TState::Running);
+  Open_.set_visible(done);
+  Folder_.set_visible(done);
+  Bar_.set_visible(state == TState::Running || done);
+  if (hadFocus && done) Open_.grab_focus();
+  switch (state) {
+    case TState::Running:
+      Refresh(NowMs());
+      break;
+    case TState::Done:
+      Bar_.set_fraction(1);
+      Status_.set_text("Загрузка завершена, " + FormatSize(Job_->Received()));
+      break;
+    case TState::Failed:
+      Status_.set_text("Ошибка: " + Job_->Failure() + ". Файл не сохранён.");
+      Status_.set_tooltip_text(Job_->Failure());
+      break;
+    case TState::Cancelled:
+      Status_.set_text("Отменено");
+      break;
+    case TState::Asking:
+      break;
+  }
+}
+
+void TDownloadRow::Refresh(int64_t ms) {
+  if (!Running()) return;
+  const uint64_t received = Job_->Received();
+  uint64_t total = Job_->Total();
+  // A length that the data outgrows (compressed on the way) says nothing.
+  if (received > total) total = 0;
+  Meter_.Add(ms, received);
+  if (total > 0)
+    Bar_.set_fraction(static_cast<double>(received) / static_cast<double>(total));
+  else if (received != LastReceived_)
+    // Moves only while data comes.
+    Bar_.pulse();
+  LastReceived_ = received;
+  std::string text = FormatProgress(received, total);
+  if (const std::optional<double> speed = Meter_.BytesPerSecond()) {
+    text += ", " + FormatSpeed(*speed);
+    if (const std::optional<double> left = TimeLeft(received, total, *speed))
+      text += ", " + FormatTimeLeft(*left);
+  }
+  Status_.set_text(text);
+}
+
+TDownloadsWindow::TDownloadsWindow(std::function<void(std::exception_ptr)> onError)
+    : OnError_(std::move(onError)) {
+  set_title("Загрузки");
+  set_default_size(480, -1);
+  Scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  Scroll_.add(List_);
+  add(Scroll_);
+  Scroll_.show_all();
+}
+
+TDownloadsWindow::~TDownloadsWindow() {
+  Tick_.disconnect();
+  for (auto& row : Rows_) List_.remove(*row);
+}
+
+void TDownloadsWindow::Add(std::shared_ptr<TFileDownload> job) {
+  Rows_.push_back(std::make_unique<TDownloadRow>(std::move(job), OnError_));
+  List_.pack_start(*Rows_.back(), Gtk::PACK_SHRINK);
+  Fit();
+  if (!Tick_.connected()) Tick_ = Glib::signal_timeout().connect([this] { return Tick(); }, TickMs);
+  if (!get_visible()) show();
+}
+
+std::vector<TDownloadRow*> TDownloadsWindow::Rows() const {
+  std::vector<TDownloadRow*> rows;
+  for (const auto& row : Rows_) rows.push_back(row.get());
+  return rows;
+}
+
+bool TDownloadsWindow::Tick() noexcept {
+  try {
+    bool running = false;
+    const int64_t now = NowMs();
+    for (const auto& row : Rows_) {
+      row->Refresh(now);
+      running = running || row->Running();
+    }
+    return running;
+  } catch (...) {
+    try {
+      if (OnError_) OnError_(std::current_exception());
+    } catch (...) {
+      ShowErrorBox(std::current_exception());
+    }
+  }
+  return false;
+}
+
+bool TDownloadsWindow::on_delete_event(GdkEventAny*) {
+  Guarded([this] {
+    hide();
+    std::vector<TDownloadRow*> over;
+    for (const auto& row : Rows_)
+      if (!row->Running()) over.push_back(row.get());
+    for (TDownloadRow* row : over) Remove(*row);
+    Fit();
+  });
+  return true;
+}
+
+void TDownloadsWindow::Remove(TDownloadRow& row) {
+  List_.remove(row);
+  Rows_.erase(std::find_if(Rows_.begin(), Rows_.end(),
+                           [&](const auto& owned) { return owned.get() == &row; }));
+}
+
+void TDownloadsWindow::Fit() {
+  int minimum = 0, natural = 0;
+  List_.get_preferred_height(minimum, natural);
+  Scroll_.set_min_content_height(std::min(natural, MaxListHeight));
+  int width = 0, height = 0;
+  get_size(width, height);
+  // No taller than the rows need: the least height the window may have.
+  resize(width, 1);
+}
+
+TDownloads::TDownloads(std::function<void(std::exception_ptr)> onError)
+    : OnError_(std::move(onError)) {}
+
+TDownloads::~TDownloads() {
+  for (const auto& weak : Jobs_)
+    if (std::shared_ptr<TFileDownload> job = weak.lock()) job->Abandon();
+  Window_.reset();
+}
+
+void TDownloads::Take(WebKitDownload* download, const TSaveChooser& chooser) {
+  std::erase_if(Jobs_, [](const auto& weak) { return weak.expired(); });
+  Jobs_.push_back(
+      SaveFileDownload(download, chooser, OnError_, [this](std::shared_ptr<TFileDownload> job) {
+        if (!Window_) Window_ = std::make_unique<TDownloadsWindow>(OnError_);
+        Window_->Add(std::move(job));
+      }));
+}
+
+}  // namespace yikes

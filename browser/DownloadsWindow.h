@@ -1,0 +1,119 @@
+#pragma once
+// The browser's own window of downloads («Загрузки»): each one the user has
+// placed, with its file, site and progress and a way to stop it; once done,
+// ways to open the file or its folder through the desktop's own handlers.
+//
+// In:    downloads from the browsers of one main window, as the engine
+//        starts them.
+// State: the downloads not yet over; the window, made with the first one
+//        placed.
+// Out:   the save question; errors to the browser's error route.
+#include <gtkmm.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "browser/FileDownload.h"
+#include "core/DownloadText.h"
+
+namespace yikes {
+
+// One download in the window.
+class TDownloadRow : public Gtk::Box {
+ public:
+  TDownloadRow(std::shared_ptr<TFileDownload> job, std::function<void(std::exception_ptr)> onError);
+  ~TDownloadRow() override;
+
+  // Brings bar and text up to date at `ms`, monotonic milliseconds.
+  void Refresh(int64_t ms);
+  bool Running() const { return Job_->State() == TFileDownload::TState::Running; }
+
+  TFileDownload& Job() { return *Job_; }
+  Gtk::Label& NameLabel() { return Name_; }
+  Gtk::Label& SiteLabel() { return Site_; }
+  Gtk::ProgressBar& Bar() { return Bar_; }
+  Gtk::Label& StatusLabel() { return Status_; }
+  Gtk::Button& CancelButton() { return Cancel_; }
+  Gtk::Button& OpenButton() { return Open_; }
+  Gtk::Button& FolderButton() { return Folder_; }
+
+ private:
+  void Changed();
+  // Hands `path` to the desktop's default handler for it.
+  void Launch(const std::string& path);
+  void Fail() noexcept;
+
+  std::shared_ptr<TFileDownload> Job_;
+  std::function<void(std::exception_ptr)> OnError_;
+  Gtk::Label Name_;
+  Gtk::Label Site_;
+  Gtk::ProgressBar Bar_;
+  Gtk::Label Status_;
+  Gtk::Box Buttons_{Gtk::ORIENTATION_HORIZONTAL, 6};
+  Gtk::Button Cancel_{"Отмена"};
+  Gtk::Button Open_{"Открыть"};
+  Gtk::Button Folder_{"Показать в папке"};
+  Gtk::Separator Line_;
+  TRateMeter Meter_;
+  uint64_t LastReceived_ = 0;
+};
+
+class TDownloadsWindow : public Gtk::Window {
+ public:
+  // How often running downloads are shown anew.
+  static constexpr unsigned TickMs = 500;
+  // Taller lists scroll.
+  static constexpr int MaxListHeight = 480;
+
+  explicit TDownloadsWindow(std::function<void(std::exception_ptr)> onError);
+  ~TDownloadsWindow() override;
+
+  // Shows a placed download, and the window if hidden.
+  void Add(std::shared_ptr<TFileDownload> job);
+  // Oldest first.
+  std::vector<TDownloadRow*> Rows() const;
+
+ protected:
+  // Hidden, not destroyed: what runs goes on, and is there when it shows
+  // again; what is over is dropped.
+  bool on_delete_event(GdkEventAny* event) override;
+
+ private:
+  bool Tick() noexcept;
+  void Remove(TDownloadRow& row);
+  // A shown window keeps its size: made to fit the rows as they come and go.
+  void Fit();
+
+  std::function<void(std::exception_ptr)> OnError_;
+  Gtk::ScrolledWindow Scroll_;
+  Gtk::Box List_{Gtk::ORIENTATION_VERTICAL};
+  std::vector<std::unique_ptr<TDownloadRow>> Rows_;
+  sigc::connection Tick_;
+};
+
+// The downloads of one main browser and of the windows its pages opened.
+// Going, it stops those not over: no part file stays, and no question
+// answered later writes one.
+class TDownloads {
+ public:
+  explicit TDownloads(std::function<void(std::exception_ptr)> onError);
+  ~TDownloads();
+  TDownloads(const TDownloads&) = delete;
+  TDownloads& operator=(const TDownloads&) = delete;
+
+  // Takes a download on: asks where through `chooser`, then shows it.
+  void Take(WebKitDownload* download, const TSaveChooser& chooser);
+  // Null until a download is placed.
+  TDownloadsWindow* Window() const { return Window_.get(); }
+
+ private:
+  std::function<void(std::exception_ptr)> OnError_;
+  std::vector<std::weak_ptr<TFileDownload>> Jobs_;
+  std::unique_ptr<TDownloadsWindow> Window_;
+};
+
+}  // namespace yikes
