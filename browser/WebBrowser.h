@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/CertificateRefusal.h"
 #include "browser/FileDownload.h"
 #include "browser/ScriptDialogs.h"
 #include "core/ReportGate.h"
@@ -122,6 +123,7 @@ class TWebBrowser : public IBrowser {
   // A click or key press in the view not yet spent on a new window.
   bool MayOpenWindow_ = false;
   std::unique_ptr<TScriptDialogs> Dialogs_;
+  TCertificateRefusal Refusal_;
   TReportGate Gate_;
   guint FlushId_ = 0;
   guint SettleId_ = 0;
