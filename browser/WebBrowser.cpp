@@ -102,6 +102,9 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TPopupList* popups) : View_(view) 
   Dialogs_ = std::make_unique<TScriptDialogs>(View_, [this](std::exception_ptr e) {
     if (OnError) OnError(e);
   });
+  Logins_ = std::make_unique<TLoginPrompts>(View_, [this](std::exception_ptr e) {
+    if (OnError) OnError(e);
+  });
   DownloadId_ = g_signal_connect(webkit_web_view_get_context(View_), "download-started",
                                  G_CALLBACK(DownloadStarted), this);
 }
@@ -110,6 +113,7 @@ TWebBrowser::~TWebBrowser() {
   // The windows this page opened go first: their views are tied to this one.
   OwnPopups_.reset();
   Dialogs_.reset();
+  Logins_.reset();
   if (FlushId_) g_source_remove(FlushId_);
   if (SettleId_) g_source_remove(SettleId_);
   g_signal_handler_disconnect(webkit_web_view_get_context(View_), DownloadId_);

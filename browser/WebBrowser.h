@@ -25,6 +25,7 @@
 
 #include "browser/CertificateRefusal.h"
 #include "browser/FileDownload.h"
+#include "browser/LoginPrompts.h"
 #include "browser/ScriptDialogs.h"
 #include "core/ReportGate.h"
 #include "core/Views.h"
@@ -75,6 +76,8 @@ class TWebBrowser : public IBrowser {
   std::vector<TPopupWindow*> Popups() const;
   // The page's script dialogs.
   TScriptDialogs& Dialogs() { return *Dialogs_; }
+  // The sites' requests for a user name and password.
+  TLoginPrompts& Logins() { return *Logins_; }
 
   // A navigation reported and then nothing: the page is at rest after this.
   static constexpr guint SettleMs = 300;
@@ -123,6 +126,7 @@ class TWebBrowser : public IBrowser {
   // A click or key press in the view not yet spent on a new window.
   bool MayOpenWindow_ = false;
   std::unique_ptr<TScriptDialogs> Dialogs_;
+  std::unique_ptr<TLoginPrompts> Logins_;
   TCertificateRefusal Refusal_;
   TReportGate Gate_;
   guint FlushId_ = 0;

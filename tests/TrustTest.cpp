@@ -1,5 +1,6 @@
 // Whom the user trusts: a refused certificate passed only on the user's own
-// press, for that host and that certificate.
+// press, for that host and that certificate; a site's login asked in a
+// prompt that names the site and lets go on Escape.
 #include <glib/gstdio.h>
 
 #include <cstdio>
@@ -36,6 +37,15 @@ std::string OpensslFingerprint(GTlsCertificate* certificate) {
   if (at == std::string::npos) return "";
   text = text.substr(at + 1);
   while (!text.empty() && g_ascii_isspace(text.back())) text.pop_back();
+  return text;
+}
+
+// Every label's text in a window, in order.
+std::string Labels(Gtk::Widget& widget) {
+  std::string text;
+  if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) text += label->get_text() + "\n";
+  if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
+    for (Gtk::Widget* child : container->get_children()) text += Labels(*child);
   return text;
 }
 
@@ -235,6 +245,66 @@ TEST_F(Trust, NoOtherPageCanGiveTheRefusedPageAnswer) {
   Open(tls.Url("/page"));
   EXPECT_TRUE(Shows(RefusedTitle));
   EXPECT_EQ(tls.TotalHits(), 0);
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Trust, LoginPromptNamesTheSiteAndAnswersThisRequestOnly) {
+  server.Serve("/elsewhere", "<title>elsewhere</title>");
+  struct Case {
+    const char* name;
+    std::function<void(Gtk::Dialog&)> act;
+    const char* title;  // the page then
+  };
+  const auto type = [](Gtk::Dialog& prompt, const std::string& text) {
+    for (char ch : text) PressKey(GTK_WIDGET(prompt.gobj()), gdk_unicode_to_keyval(ch));
+  };
+  const Case cases[] = {
+      {"Escape", [](Gtk::Dialog& prompt) { PressKey(GTK_WIDGET(prompt.gobj()), GDK_KEY_Escape); },
+       "login needed"},
+      {"going elsewhere", [&](Gtk::Dialog&) { Open(server.Url("/elsewhere")); }, "elsewhere"},
+      {"logging in",
+       [&](Gtk::Dialog& prompt) {
+         type(prompt, "ann");
+         PressKey(GTK_WIDGET(prompt.gobj()), GDK_KEY_Tab);
+         type(prompt, "s3cret");
+         PressKey(GTK_WIDGET(prompt.gobj()), GDK_KEY_Return);
+       },
+       "members"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A site of its own each: a login stays with the site for the run.
+    RobustServer site;
+    site.Serve("/members", "<title>members</title>");
+    site.RequireLogin("/members", "Клуб «Ромашка»", "ann", "s3cret");
+    urls.SetText(site.Url("/members"));
+    form.URLsKeyDown(VK_RETURN, 0);
+    Gtk::Dialog* prompt = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      const auto windows = browser.Logins().Windows();
+      prompt = windows.empty() ? nullptr : windows.back();
+      return prompt != nullptr && prompt->get_mapped();
+    }));
+    // The page's address, as the box holds it: "http://127.0.0.1:PORT".
+    const std::string host = site.Url("").substr(std::string("http://").size());
+    EXPECT_EQ(prompt->get_title(), "Вход на сайт " + host);
+    const std::string labels = Labels(*prompt);
+    EXPECT_NE(labels.find("Сайт " + host + " просит войти."), std::string::npos) << labels;
+    EXPECT_NE(labels.find("Клуб «Ромашка»"), std::string::npos) << labels;
+    // The main window is not held.
+    EXPECT_FALSE(prompt->get_modal());
+
+    c.act(*prompt);
+    ASSERT_TRUE(RunUntil([&] {
+      return browser.Logins().Windows().empty() && events.back() == ']';
+    })) << events;
+    ASSERT_TRUE(RunUntil([&] { return !settled.empty() && settled.back() == urls.text; }))
+        << events << " " << (settled.empty() ? "-" : settled.back()) << " " << urls.text;
+    EXPECT_TRUE(Shows(c.title)) << Title(browser.View());
+    // Only a login reached the page; the load is over, asked once.
+    EXPECT_EQ(site.Hits("/members"), c.title == std::string("members") ? 1 : 0);
+    EXPECT_TRUE(browser.Logins().Windows().empty());
+  }
   EXPECT_EQ(errors, 0);
 }
 
