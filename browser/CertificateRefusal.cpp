@@ -27,7 +27,43 @@ std::string NewToken() {
 
 }  // namespace
 
-TCertificateRefusal::~TCertificateRefusal() { Forget(); }
+// The engine opens a connection ahead of a navigation while it asks the
+// policy; when that connection's certificate is refused, the navigation that
+// took the connection over fails as cancelled, with no word of the
+// certificate. Loaded again, it mostly gets its own connection and its own
+// refusal; a few tries at most.
+constexpr int MaxRetries = 3;
+
+TCertificateRefusal::TCertificateRefusal(WebKitWebView* view) : View_(view) {
+  FailedId_ = g_signal_connect(View_, "load-failed", G_CALLBACK(LoadFailed), this);
+}
+
+TCertificateRefusal::~TCertificateRefusal() {
+  g_signal_handler_disconnect(View_, FailedId_);
+  Forget();
+}
+
+gboolean TCertificateRefusal::LoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri,
+                                         GError* error, gpointer self) noexcept {
+  auto* refusal = static_cast<TCertificateRefusal*>(self);
+  // A cancel of the user's or the page's is the engine's own error, never this.
+  if (event != WEBKIT_LOAD_STARTED || uri == nullptr || !g_str_has_prefix(uri, "https:") ||
+      !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+    return FALSE;
+  try {
+    if (refusal->Retried_ != uri) {
+      refusal->Retried_ = uri;
+      refusal->Retries_ = 0;
+    }
+    if (refusal->Retries_ >= MaxRetries) return FALSE;
+    ++refusal->Retries_;
+    webkit_web_view_load_uri(view, uri);
+    return TRUE;
+  } catch (...) {
+    // Nothing to lose: the engine's own error page shows.
+  }
+  return FALSE;
+}
 
 void TCertificateRefusal::Forget() {
   Token_.clear();
@@ -38,6 +74,7 @@ void TCertificateRefusal::Forget() {
 std::string TCertificateRefusal::Refuse(WebKitWebView* view, const std::string& address,
                                         GTlsCertificate* certificate, GTlsCertificateFlags errors) {
   Forget();
+  Retried_.clear();
   // The load never committed: the list's current page is the one on screen,
   // unless that is an earlier refusal not answered, which leaves to where it
   // would have.

@@ -16,7 +16,7 @@ namespace yikes {
 
 class TCertificateRefusal {
  public:
-  TCertificateRefusal() = default;
+  explicit TCertificateRefusal(WebKitWebView* view);
   ~TCertificateRefusal();
   TCertificateRefusal(const TCertificateRefusal&) = delete;
   TCertificateRefusal& operator=(const TCertificateRefusal&) = delete;
@@ -31,7 +31,16 @@ class TCertificateRefusal {
   bool Decide(WebKitWebView* view, WebKitNavigationPolicyDecision* decision);
 
  private:
+  static gboolean LoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error,
+                             gpointer self) noexcept;
   void Forget();
+
+  WebKitWebView* View_;
+  gulong FailedId_ = 0;
+  // The address last loaded again after the engine lost its certificate
+  // check, and how often.
+  std::string Retried_;
+  int Retries_ = 0;
 
   std::string Address_;
   std::string Host_;

@@ -102,6 +102,7 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TPopupList* popups) : View_(view) 
   Dialogs_ = std::make_unique<TScriptDialogs>(View_, [this](std::exception_ptr e) {
     if (OnError) OnError(e);
   });
+  Refusal_ = std::make_unique<TCertificateRefusal>(View_);
   Logins_ = std::make_unique<TLoginPrompts>(View_, [this](std::exception_ptr e) {
     if (OnError) OnError(e);
   });
@@ -114,6 +115,7 @@ TWebBrowser::~TWebBrowser() {
   OwnPopups_.reset();
   Dialogs_.reset();
   Logins_.reset();
+  Refusal_.reset();
   if (FlushId_) g_source_remove(FlushId_);
   if (SettleId_) g_source_remove(SettleId_);
   g_signal_handler_disconnect(webkit_web_view_get_context(View_), DownloadId_);
@@ -258,7 +260,7 @@ gboolean TWebBrowser::DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     // The refused certificate page's answers are decided there, never loaded.
     if (IsOwnPage(uri))
-      return browser->Refusal_.Decide(browser->View_, WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      return browser->Refusal_->Decide(browser->View_, WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const std::string address = uri ? uri : "";
     // Fragment jumps faster than a person could: merged into the last.
     const char* current = webkit_web_view_get_uri(browser->View_);
@@ -332,7 +334,7 @@ gboolean TWebBrowser::TlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate* cer
   auto* browser = static_cast<TWebBrowser*>(self);
   try {
     browser->ShowOwnPage(
-        browser->Refusal_.Refuse(browser->View_, uri ? uri : "", certificate, errors),
+        browser->Refusal_->Refuse(browser->View_, uri ? uri : "", certificate, errors),
         RefusedPageAddress);
   } catch (...) {
     browser->Fail();

@@ -127,7 +127,7 @@ class TWebBrowser : public IBrowser {
   bool MayOpenWindow_ = false;
   std::unique_ptr<TScriptDialogs> Dialogs_;
   std::unique_ptr<TLoginPrompts> Logins_;
-  TCertificateRefusal Refusal_;
+  std::unique_ptr<TCertificateRefusal> Refusal_;
   TReportGate Gate_;
   guint FlushId_ = 0;
   guint SettleId_ = 0;
