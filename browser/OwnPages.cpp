@@ -75,8 +75,12 @@ std::string RefusedPage(const TRefusal& refusal) {
     row("Кем выдан", Escaped(Owned(g_tls_certificate_get_issuer_name(refusal.Certificate))));
     row("Действителен с", Date(g_tls_certificate_get_not_valid_before(refusal.Certificate)));
     row("Действителен до", Date(g_tls_certificate_get_not_valid_after(refusal.Certificate)));
-    row("Отпечаток SHA-256",
-        "<code id=\"fingerprint\">" + CertificateFingerprint(refusal.Certificate) + "</code>");
+    // Long: it may wrap, but only between pairs.
+    std::string fingerprint = CertificateFingerprint(refusal.Certificate);
+    for (size_t at = fingerprint.find(':'); at != std::string::npos;
+         at = fingerprint.find(':', at + 6))
+      fingerprint.insert(at + 1, "<wbr>");
+    row("Отпечаток SHA-256", "<code id=\"fingerprint\">" + fingerprint + "</code>");
     certificate += "</table>";
     pass =
         "<button id=\"pass\" type=\"submit\" name=\"a\" value=\"pass\">Всё равно открыть</button>"
