@@ -20,7 +20,28 @@ bool IsOwnPage(const char* uri);
 std::string CrashedPage();
 // After the content process was ended for using too much memory.
 std::string MemoryPage();
-// A certificate the engine refused for `address`, with the reasons in `errors`.
-std::string RefusedPage(const std::string& address, GTlsCertificateFlags errors);
+// A load the engine refused for its certificate, and how the page answers.
+struct TRefusal {
+  std::string Address;
+  std::string Host;
+  GTlsCertificate* Certificate;  // not owned; may be null
+  GTlsCertificateFlags Errors;
+  // Carried by the page's answers; without it no answer counts.
+  std::string Token;
+};
+
+// The page for a refused certificate: what is wrong, the host, the
+// certificate's fingerprint, and the buttons to leave (the default) or to go
+// on all the same (only with a certificate to allow).
+std::string RefusedPage(const TRefusal& refusal);
+// The address the refused page's button loads with `token` to give `answer`
+// ("leave" or "pass"); decided by the browser, never loaded.
+std::string RefusedAnswerAddress(const std::string& token, const char* answer);
+
+// The SHA-256 of the certificate's DER as colon-separated upper-case hex
+// pairs; empty when it has none.
+std::string CertificateFingerprint(GTlsCertificate* certificate);
+// The host of an address, as the engine's allowances name it; empty if none.
+std::string AddressHost(const std::string& address);
 
 }  // namespace yikes

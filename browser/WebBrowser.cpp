@@ -106,6 +106,10 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TWebBrowser* opener) : View_(view)
   Dialogs_ = std::make_unique<TScriptDialogs>(View_, [this](std::exception_ptr e) {
     if (OnError) OnError(e);
   });
+  Refusal_ = std::make_unique<TCertificateRefusal>(View_);
+  Logins_ = std::make_unique<TLoginPrompts>(View_, [this](std::exception_ptr e) {
+    if (OnError) OnError(e);
+  });
   DownloadId_ = g_signal_connect(webkit_web_view_get_context(View_), "download-started",
                                  G_CALLBACK(DownloadStarted), this);
 }
@@ -116,6 +120,8 @@ TWebBrowser::~TWebBrowser() {
   // Downloads still running stop with the main window.
   OwnDownloads_.reset();
   Dialogs_.reset();
+  Logins_.reset();
+  Refusal_.reset();
   if (FlushId_) g_source_remove(FlushId_);
   if (SettleId_) g_source_remove(SettleId_);
   g_signal_handler_disconnect(webkit_web_view_get_context(View_), DownloadId_);
@@ -262,7 +268,9 @@ gboolean TWebBrowser::DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
     // A redirect continues a navigation that was reported already.
     if (webkit_navigation_action_is_redirect(action)) return FALSE;
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    if (IsOwnPage(uri)) return FALSE;
+    // The refused certificate page's answers are decided there, never loaded.
+    if (IsOwnPage(uri))
+      return browser->Refusal_->Decide(browser->View_, WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const std::string address = uri ? uri : "";
     // Fragment jumps faster than a person could: merged into the last.
     const char* current = webkit_web_view_get_uri(browser->View_);
@@ -331,15 +339,17 @@ void TWebBrowser::ProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationR
   }
 }
 
-gboolean TWebBrowser::TlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*,
+gboolean TWebBrowser::TlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate* certificate,
                                 GTlsCertificateFlags errors, gpointer self) noexcept {
   auto* browser = static_cast<TWebBrowser*>(self);
   try {
-    browser->ShowOwnPage(RefusedPage(uri ? uri : "", errors), RefusedPageAddress);
+    browser->ShowOwnPage(
+        browser->Refusal_->Refuse(browser->View_, uri ? uri : "", certificate, errors),
+        RefusedPageAddress);
   } catch (...) {
     browser->Fail();
   }
-  // Handled: the page stays refused, never loaded.
+  // Handled: the page stays refused unless the user goes on all the same.
   return TRUE;
 }
 

@@ -25,7 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "browser/CertificateRefusal.h"
 #include "browser/FileDownload.h"
+#include "browser/LoginPrompts.h"
 #include "browser/ScriptDialogs.h"
 #include "core/ReportGate.h"
 #include "core/Views.h"
@@ -81,6 +83,8 @@ class TWebBrowser : public IBrowser {
   // The window of the downloads of this browser's main window; null until
   // one is placed.
   TDownloadsWindow* DownloadsWindow() const;
+  // The sites' requests for a user name and password.
+  TLoginPrompts& Logins() { return *Logins_; }
 
   // A navigation reported and then nothing: the page is at rest after this.
   static constexpr guint SettleMs = 300;
@@ -133,6 +137,8 @@ class TWebBrowser : public IBrowser {
   // A user's action not yet spent on a download.
   bool MayDownload_ = false;
   std::unique_ptr<TScriptDialogs> Dialogs_;
+  std::unique_ptr<TLoginPrompts> Logins_;
+  std::unique_ptr<TCertificateRefusal> Refusal_;
   TReportGate Gate_;
   guint FlushId_ = 0;
   guint SettleId_ = 0;

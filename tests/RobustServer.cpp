@@ -3,6 +3,7 @@
 #include <glib/gstdio.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "tests/TestServer.h"
 
@@ -41,6 +42,33 @@ void RobustServer::Stall(const std::string& path) {
     soup_server_message_pause(msg);
     Stalled_.push_back(static_cast<SoupServerMessage*>(g_object_ref(msg)));
   });
+}
+
+void RobustServer::RequireLogin(const std::string& path, const std::string& realm,
+                                const std::string& user, const std::string& password) {
+  SoupAuthDomain* domain = soup_auth_domain_basic_new("realm", realm.c_str(), nullptr);
+  soup_auth_domain_add_path(domain, path.c_str());
+  soup_auth_domain_basic_set_auth_callback(
+      domain,
+      [](SoupAuthDomain*, SoupServerMessage*, const char* name, const char* given,
+         gpointer expected) -> gboolean {
+        const auto* pair = static_cast<std::pair<std::string, std::string>*>(expected);
+        return pair->first == name && pair->second == given;
+      },
+      new std::pair<std::string, std::string>(user, password),
+      [](gpointer pair) { delete static_cast<std::pair<std::string, std::string>*>(pair); });
+  soup_server_add_auth_domain(Server_, domain);
+  g_object_unref(domain);
+  // The refusal gets a page of its own, shown when no login is given.
+  if (LoginPageId_ == 0)
+    LoginPageId_ = g_signal_connect(
+        Server_, "request-read", G_CALLBACK(+[](SoupServer*, SoupServerMessage* msg, gpointer) {
+          if (soup_server_message_get_status(msg) != SOUP_STATUS_UNAUTHORIZED) return;
+          static const char page[] = "<title>login needed</title>";
+          soup_server_message_set_response(msg, "text/html", SOUP_MEMORY_STATIC, page,
+                                           sizeof page - 1);
+        }),
+        nullptr);
 }
 
 std::string RobustServer::Url(const std::string& path) const { return Base_ + path; }

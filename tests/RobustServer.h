@@ -26,6 +26,11 @@ class RobustServer {
              std::map<std::string, std::string> headers = {});
   // Answers nothing until the server goes.
   void Stall(const std::string& path);
+  // Asks for a user name and password (HTTP Basic, in `realm`) for `path`:
+  // only `user` with `password` reaches its handler; others get a page
+  // titled "login needed".
+  void RequireLogin(const std::string& path, const std::string& realm, const std::string& user,
+                    const std::string& password);
   // "http(s)://127.0.0.1:PORT" + path
   std::string Url(const std::string& path) const;
   int Hits(const std::string& path) const;
@@ -40,6 +45,7 @@ class RobustServer {
   std::map<std::string, Handler> Handlers_;
   std::map<std::string, int> Hits_;
   std::vector<SoupServerMessage*> Stalled_;
+  gulong LoginPageId_ = 0;
 };
 
 // A certificate for 127.0.0.1 signed by itself, made in a fresh temporary

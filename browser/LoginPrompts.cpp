@@ -1,0 +1,212 @@
+#include "browser/LoginPrompts.h"
+
+#include <string>
+
+#include "core/FileName.h"
+#include "support/ErrorBox.h"
+
+namespace yikes {
+
+namespace {
+
+// A realm is the site's text: a long one must not stretch the window.
+constexpr size_t MaxRealmBytes = 200;
+
+// The host that asks, with its port when not the scheme's own.
+std::string AskingHost(WebKitAuthenticationRequest* request) {
+  std::string host;
+  guint16 port = 0;
+  if (WebKitSecurityOrigin* origin = webkit_authentication_request_get_security_origin(request)) {
+    const char* name = webkit_security_origin_get_host(origin);
+    host = name ? name : "";
+    port = webkit_security_origin_get_port(origin);
+    webkit_security_origin_unref(origin);
+  }
+  if (host.empty()) {
+    const char* name = webkit_authentication_request_get_host(request);
+    host = name ? name : "";
+    port = 0;
+  }
+  if (host.find(':') != std::string::npos) host = "[" + host + "]";
+  return port != 0 ? host + ":" + std::to_string(port) : host;
+}
+
+}  // namespace
+
+// One request, answered once: by the user, or cancelled for the user.
+class TLoginPrompts::TPrompt : public Gtk::Dialog {
+ public:
+  TPrompt(TLoginPrompts& owner, WebKitAuthenticationRequest* request)
+      : Owner_(owner), Request_(static_cast<WebKitAuthenticationRequest*>(g_object_ref(request))) {
+    const std::string host = AskingHost(request);
+    const bool proxy = webkit_authentication_request_is_for_proxy(request);
+    set_title((proxy ? "Вход на прокси-сервер " : "Вход на сайт ") + host);
+    set_modal(false);
+    set_resizable(false);
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(owner.View_));
+    if (GTK_IS_WINDOW(top)) gtk_window_set_transient_for(GTK_WINDOW(gobj()), GTK_WINDOW(top));
+
+    Gtk::Box& area = *get_content_area();
+    area.set_spacing(8);
+    area.set_border_width(8);
+    Host_.set_text((proxy ? "Прокси-сервер " : "Сайт ") + host + " просит войти.");
+    Host_.set_xalign(0);
+    area.pack_start(Host_, Gtk::PACK_SHRINK);
+    const char* realm = webkit_authentication_request_get_realm(request);
+    if (realm != nullptr && *realm != 0) {
+      std::string text = realm;
+      if (text.size() > MaxRealmBytes) text = Utf8Prefix(text, MaxRealmBytes) + "…";
+      // Plain text: the site's words, shown as its, never as markup.
+      Realm_.set_text("Раздел: «" + text + "»");
+      Realm_.set_xalign(0);
+      Realm_.set_line_wrap(true);
+      Realm_.set_max_width_chars(50);
+      area.pack_start(Realm_, Gtk::PACK_SHRINK);
+    }
+    if (webkit_authentication_request_is_retry(request)) {
+      Retry_.set_text("Имя или пароль не подошли.");
+      Retry_.set_xalign(0);
+      area.pack_start(Retry_, Gtk::PACK_SHRINK);
+    }
+    Grid_.set_row_spacing(6);
+    Grid_.set_column_spacing(8);
+    UserLabel_.set_text_with_mnemonic("_Имя пользователя:");
+    UserLabel_.set_mnemonic_widget(User_);
+    UserLabel_.set_xalign(0);
+    PasswordLabel_.set_text_with_mnemonic("_Пароль:");
+    PasswordLabel_.set_mnemonic_widget(Password_);
+    PasswordLabel_.set_xalign(0);
+    Password_.set_visibility(false);
+    Password_.set_input_purpose(Gtk::INPUT_PURPOSE_PASSWORD);
+    User_.set_activates_default(true);
+    Password_.set_activates_default(true);
+    User_.set_hexpand(true);
+    Grid_.attach(UserLabel_, 0, 0);
+    Grid_.attach(User_, 1, 0);
+    Grid_.attach(PasswordLabel_, 0, 1);
+    Grid_.attach(Password_, 1, 1);
+    area.pack_start(Grid_, Gtk::PACK_SHRINK);
+
+    add_button("Отмена", Gtk::RESPONSE_CANCEL);
+    add_button("Войти", Gtk::RESPONSE_OK);
+    set_default_response(Gtk::RESPONSE_OK);
+    CancelledId_ = g_signal_connect(Request_, "cancelled", G_CALLBACK(Cancelled), this);
+    show_all();
+    User_.grab_focus();
+  }
+
+  ~TPrompt() override { Answer(false); }
+
+  // Gives the engine its answer, once; the typed password goes with it.
+  void Answer(bool login) noexcept {
+    if (Request_ == nullptr) return;
+    WebKitAuthenticationRequest* request = Request_;
+    Request_ = nullptr;
+    g_signal_handler_disconnect(request, CancelledId_);
+    if (login) {
+      WebKitCredential* credential =
+          webkit_credential_new(User_.get_text().c_str(), Password_.get_text().c_str(),
+                                WEBKIT_CREDENTIAL_PERSISTENCE_NONE);
+      webkit_authentication_request_authenticate(request, credential);
+      webkit_credential_free(credential);
+    } else {
+      // Without a login the site's own answer shows, as it would to anyone.
+      webkit_authentication_request_authenticate(request, nullptr);
+    }
+    Password_.set_text("");
+    g_object_unref(request);
+  }
+
+ protected:
+  void on_response(int response) override {
+    Guarded([&] {
+      // Escape and the window's close button come here too: cancelled.
+      Answer(response == Gtk::RESPONSE_OK);
+      Owner_.Closed(*this);
+    });
+  }
+
+ private:
+  // The engine gave up the request (the user went elsewhere, the load failed).
+  static void Cancelled(WebKitAuthenticationRequest*, gpointer self) noexcept {
+    auto* prompt = static_cast<TPrompt*>(self);
+    try {
+      g_signal_handler_disconnect(prompt->Request_, prompt->CancelledId_);
+      g_object_unref(prompt->Request_);
+      prompt->Request_ = nullptr;
+      prompt->Owner_.Closed(*prompt);
+    } catch (...) {
+      try {
+        if (prompt->Owner_.OnError_) prompt->Owner_.OnError_(std::current_exception());
+      } catch (...) {
+        ShowErrorBox(std::current_exception());
+      }
+    }
+  }
+
+  TLoginPrompts& Owner_;
+  WebKitAuthenticationRequest* Request_;
+  gulong CancelledId_ = 0;
+  Gtk::Label Host_, Realm_, Retry_, UserLabel_, PasswordLabel_;
+  Gtk::Grid Grid_;
+  Gtk::Entry User_, Password_;
+};
+
+TLoginPrompts::TLoginPrompts(WebKitWebView* view, std::function<void(std::exception_ptr)> onError)
+    : View_(view), OnError_(std::move(onError)) {
+  Id_ = g_signal_connect(View_, "authenticate", G_CALLBACK(Authenticate), this);
+}
+
+TLoginPrompts::~TLoginPrompts() {
+  g_signal_handler_disconnect(View_, Id_);
+  std::list<std::unique_ptr<TPrompt>> open;
+  open.swap(Open_);
+  for (auto& p : open) p->hide();
+}
+
+std::vector<Gtk::Dialog*> TLoginPrompts::Windows() const {
+  std::vector<Gtk::Dialog*> windows;
+  for (const auto& p : Open_) windows.push_back(p.get());
+  return windows;
+}
+
+gboolean TLoginPrompts::Authenticate(WebKitWebView*, WebKitAuthenticationRequest* request,
+                                     gpointer self) noexcept {
+  auto* prompts = static_cast<TLoginPrompts*>(self);
+  try {
+    switch (webkit_authentication_request_get_scheme(request)) {
+      case WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_REQUESTED:
+      case WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_PIN_REQUESTED:
+      case WEBKIT_AUTHENTICATION_SCHEME_SERVER_TRUST_EVALUATION_REQUESTED:
+        // No client certificates here, and trust is the refusal page's.
+        webkit_authentication_request_cancel(request);
+        break;
+      default:
+        prompts->Open_.push_back(std::make_unique<TPrompt>(*prompts, request));
+        break;
+    }
+  } catch (...) {
+    webkit_authentication_request_cancel(request);
+    try {
+      if (prompts->OnError_) prompts->OnError_(std::current_exception());
+    } catch (...) {
+      ShowErrorBox(std::current_exception());
+    }
+  }
+  // Ours in every case: the engine's own dialog is never shown.
+  return TRUE;
+}
+
+void TLoginPrompts::Closed(TPrompt& prompt) {
+  for (auto it = Open_.begin(); it != Open_.end(); ++it) {
+    if (it->get() != &prompt) continue;
+    // Out of its own signal handler before it goes.
+    std::shared_ptr<TPrompt> closing(it->release());
+    Open_.erase(it);
+    closing->hide();
+    Glib::signal_idle().connect_once([closing]() noexcept {});
+    return;
+  }
+}
+
+}  // namespace yikes
