@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "browser/OwnPages.h"
+#include "support/ErrorBox.h"
 
 namespace yikes {
 
@@ -34,7 +36,9 @@ std::string NewToken() {
 // refusal; a few tries at most.
 constexpr int MaxRetries = 3;
 
-TCertificateRefusal::TCertificateRefusal(WebKitWebView* view) : View_(view) {
+TCertificateRefusal::TCertificateRefusal(WebKitWebView* view,
+                                         std::function<void(std::exception_ptr)> onError)
+    : View_(view), OnError_(std::move(onError)) {
   FailedId_ = g_signal_connect(View_, "load-failed", G_CALLBACK(LoadFailed), this);
 }
 
@@ -60,7 +64,11 @@ gboolean TCertificateRefusal::LoadFailed(WebKitWebView* view, WebKitLoadEvent ev
     webkit_web_view_load_uri(view, uri);
     return TRUE;
   } catch (...) {
-    // Nothing to lose: the engine's own error page shows.
+    try {
+      if (refusal->OnError_) refusal->OnError_(std::current_exception());
+    } catch (...) {
+      ShowErrorBox(std::current_exception());
+    }
   }
   return FALSE;
 }

@@ -8,15 +8,19 @@
 // view's, on the user's own press of a button, with the token it was given:
 // no other page can read the token, and one that knows the address without it
 // allows nothing.
+//
+// A refusal the engine loses (see LoadFailed) is loaded again, a few times.
 #include <webkit2/webkit2.h>
 
+#include <exception>
+#include <functional>
 #include <string>
 
 namespace yikes {
 
 class TCertificateRefusal {
  public:
-  explicit TCertificateRefusal(WebKitWebView* view);
+  TCertificateRefusal(WebKitWebView* view, std::function<void(std::exception_ptr)> onError);
   ~TCertificateRefusal();
   TCertificateRefusal(const TCertificateRefusal&) = delete;
   TCertificateRefusal& operator=(const TCertificateRefusal&) = delete;
@@ -36,6 +40,7 @@ class TCertificateRefusal {
   void Forget();
 
   WebKitWebView* View_;
+  std::function<void(std::exception_ptr)> OnError_;
   gulong FailedId_ = 0;
   // The address last loaded again after the engine lost its certificate
   // check, and how often.

@@ -27,7 +27,8 @@ std::string AskingHost(WebKitAuthenticationRequest* request) {
     host = name ? name : "";
     port = 0;
   }
-  if (host.find(':') != std::string::npos) host = "[" + host + "]";
+  // An IPv6 address, bracketed as in an address, so the port stands apart.
+  if (host.find(':') != std::string::npos && host.front() != '[') host = "[" + host + "]";
   return port != 0 ? host + ":" + std::to_string(port) : host;
 }
 

@@ -106,7 +106,9 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TWebBrowser* opener) : View_(view)
   Dialogs_ = std::make_unique<TScriptDialogs>(View_, [this](std::exception_ptr e) {
     if (OnError) OnError(e);
   });
-  Refusal_ = std::make_unique<TCertificateRefusal>(View_);
+  Refusal_ = std::make_unique<TCertificateRefusal>(View_, [this](std::exception_ptr e) {
+    if (OnError) OnError(e);
+  });
   Logins_ = std::make_unique<TLoginPrompts>(View_, [this](std::exception_ptr e) {
     if (OnError) OnError(e);
   });
