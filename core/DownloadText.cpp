@@ -75,13 +75,19 @@ std::string SiteOf(const std::string& address) {
     // blob:https://host/uuid: made by a page of that site.
     site = SiteOf(g_uri_get_path(uri));
   } else if (host != nullptr && *host != '\0') {
-    site = std::strchr(host, ':') ? "[" + std::string(host) + "]" : host;
+    // An IPv6 host keeps its brackets. Appended piecewise: GCC 12 at -O3 warns
+    // falsely (-Wrestrict) on "[" + std::string(host).
+    if (std::strchr(host, ':') != nullptr) {
+      site.append("[").append(host).append("]");
+    } else {
+      site = host;
+    }
     const int port = g_uri_get_port(uri);
     const char* scheme = g_uri_get_scheme(uri);
     const bool own = (g_strcmp0(scheme, "http") == 0 && port == 80) ||
                      (g_strcmp0(scheme, "https") == 0 && port == 443) ||
                      (g_strcmp0(scheme, "ftp") == 0 && port == 21);
-    if (port > 0 && !own) site += ":" + std::to_string(port);
+    if (port > 0 && !own) site.append(":").append(std::to_string(port));
   }
   g_uri_unref(uri);
   return site;

@@ -23,10 +23,18 @@ TEST(SameDocument, Table) {
     EXPECT_EQ(SameDocument(c.from, c.to), c.same) << c.from << " " << c.to;
 }
 
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "#" + std::string.
+std::string Jump(int64_t t, int k = -1) {
+  std::string fragment = "#";
+  fragment += std::to_string(t);
+  if (k >= 0) fragment.append("-").append(std::to_string(k));
+  return fragment;
+}
+
 TEST(ReportGate, APersonsPaceIsReportedAtOnce) {
   TReportGate gate;
   // One jump every 200 ms, for a minute.
-  for (int64_t t = 0; t < 60000; t += 200) EXPECT_TRUE(gate.Offer("#" + std::to_string(t), t)) << t;
+  for (int64_t t = 0; t < 60000; t += 200) EXPECT_TRUE(gate.Offer(Jump(t), t)) << t;
   EXPECT_FALSE(gate.Due(70000));
 }
 
@@ -37,7 +45,7 @@ TEST(ReportGate, AFloodIsMergedIntoItsLastOnceItEnds) {
   // 50 jumps every 5 ms for 10 s: 100,000 navigations.
   for (; t < 10000; t += 5)
     for (int k = 0; k < 50; ++k) {
-      reported += gate.Offer("#" + std::to_string(t) + "-" + std::to_string(k), t) ? 1 : 0;
+      reported += gate.Offer(Jump(t, k), t) ? 1 : 0;
       EXPECT_FALSE(gate.Due(t).has_value());
     }
   EXPECT_EQ(reported, TReportGate::Burst);
@@ -51,7 +59,7 @@ TEST(ReportGate, AFloodIsMergedIntoItsLastOnceItEnds) {
 
 TEST(ReportGate, ANewDocumentDropsWhatWasHeld) {
   TReportGate gate;
-  for (int k = 0; k <= TReportGate::Burst; ++k) gate.Offer("#" + std::to_string(k), 0);
+  for (int k = 0; k <= TReportGate::Burst; ++k) gate.Offer(Jump(k), 0);
   EXPECT_TRUE(gate.Holding());
   gate.Reset();
   EXPECT_FALSE(gate.Due(100000).has_value());
