@@ -166,13 +166,13 @@ TEST_F(Hostile, ASecondDialogSoonOffersToBlockThePagesDialogs) {
   };
   EXPECT_EQ(checkBox(first), nullptr);
   PressKey(GTK_WIDGET(first->gobj()), GDK_KEY_Return);
+  // The second is told by its check box: it may take the first one's address.
   ASSERT_TRUE(RunUntil([&] {
     auto windows = browser.Dialogs().Windows();
-    return !windows.empty() && windows.back() != first && windows.back()->get_mapped();
+    return !windows.empty() && windows.back()->get_mapped() && checkBox(windows.back());
   }));
   Gtk::Dialog* second = browser.Dialogs().Windows().back();
   Gtk::CheckButton* block = checkBox(second);
-  ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->get_label(), "Запретить этой странице показывать диалоги");
   // Ticked with the space bar, then OK.
   block->grab_focus();
