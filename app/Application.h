@@ -1,6 +1,8 @@
 #pragma once
-// The program: the application object, the two windows created in a fixed
-// order, and the main loop until the main window closes.
+// The program: the toolkit set up, the two windows created in a fixed order,
+// and the main loop until the main window closes. No GtkApplication: every
+// start is its own process and window, so a registration on the session bus
+// would only cost start-up time.
 #include <gtkmm.h>
 
 #include <functional>
@@ -11,8 +13,12 @@ namespace yikes {
 class GtkMainForm;
 class TForm1;
 
+// The application's identity, as the desktop entry names it.
+inline constexpr const char* ApplicationId = "org.kettlefox.Yikes";
+
 class TApplication {
  public:
+  // Throws when there is no display to open.
   TApplication();
   ~TApplication();
 
@@ -25,11 +31,15 @@ class TApplication {
   std::function<void()> OnCreated;
 
  private:
-  void Activate();
+  void Create();
 
-  Glib::RefPtr<Gtk::Application> App_;
+  Glib::RefPtr<Glib::MainLoop> Loop_;
   std::unique_ptr<GtkMainForm> MainForm_;
   std::unique_ptr<TForm1> Form1_;
 };
+
+// Marks a window as this application's for the desktop shell (the property
+// and the Wayland application id that a GtkApplication would set).
+void MarkApplicationWindow(Gtk::Window& window);
 
 }  // namespace yikes

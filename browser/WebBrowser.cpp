@@ -49,7 +49,10 @@ WebKitWebContext* SharedWebContext() {
     webkit_memory_pressure_settings_free(memory);
     g_object_unref(data);
     webkit_web_context_set_sandbox_enabled(c, TRUE);
-    webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_WEB_BROWSER);
+    // Back and Forward are new navigations on the window's own history, so
+    // the engine's back-forward cache of whole pages buys nothing; a smaller
+    // cache of resources keeps a long session lean.
+    webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
     return c;
   }();
   return context;
@@ -71,8 +74,9 @@ bool IsAttachment(WebKitURIResponse* response) {
 TWebBrowser::TWebBrowser()
     : TWebBrowser(WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(SharedWebContext())), nullptr) {
   // Only a click may open a window.
-  webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(View_),
-                                                                FALSE);
+  WebKitSettings* settings = webkit_web_view_get_settings(View_);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_page_cache(settings, FALSE);
 }
 
 TWebBrowser::TWebBrowser(TWebBrowser& opener)

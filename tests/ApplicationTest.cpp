@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "about/AboutDialog.h"
 #include "app/Application.h"
@@ -67,6 +68,41 @@ TEST(Application, StartPageWaitsForBothWindowsAndClosingEndsTheRunWithoutAPrompt
   EXPECT_EQ(dialogs, 0);
   EXPECT_EQ(app.MainForm(), nullptr);
   EXPECT_EQ(server.Requests(), std::vector<std::string>{"/slow"});
+}
+
+// A window property as text, read back from the X server.
+std::string WindowProperty(Gtk::Window& window, const char* name, const char* type) {
+  GdkAtom actualType{};
+  int format = 0, length = 0;
+  guchar* data = nullptr;
+  if (!gdk_property_get(window.get_window()->gobj(), gdk_atom_intern(name, FALSE),
+                        gdk_atom_intern(type, FALSE), 0, 1024, FALSE, &actualType, &format, &length,
+                        &data))
+    return "(none)";
+  std::string text(reinterpret_cast<char*>(data), static_cast<size_t>(length));
+  g_free(data);
+  return text;
+}
+
+TEST(Application, TheMainWindowNamesTheProgramToTheDesktop) {
+  TApplication app;
+  std::string id, windowClass, title;
+  app.OnCreated = [&] {
+    Glib::signal_idle().connect_once(
+        [&] {
+          Gtk::Window& w = app.MainForm()->Window();
+          id = WindowProperty(w, "_GTK_APPLICATION_ID", "UTF8_STRING");
+          windowClass = WindowProperty(w, "WM_CLASS", "STRING");
+          title = Glib::get_application_name();
+          app.MainForm()->Form().Exit1Click();
+        },
+        Glib::PRIORITY_LOW);
+  };
+  EXPECT_EQ(app.Run(), 0);
+  // The desktop entry's name; the class as the program's name ("yikes\0Yikes\0").
+  EXPECT_EQ(id, "org.kettlefox.Yikes");
+  EXPECT_EQ(windowClass, std::string("yikes\0Yikes\0", 12));
+  EXPECT_EQ(title, ApplicationTitle);
 }
 
 TEST(Application, HelpAboutShowsTheModalDialogWhileTheWindowGetsNoIdleUpdate) {
