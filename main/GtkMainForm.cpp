@@ -148,6 +148,7 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
 }
 
 GtkMainForm::~GtkMainForm() {
+  for (sigc::connection& posted : Posted_) posted.disconnect();
   if (PanelTick_ != 0) StatusPanel_->remove_tick_callback(PanelTick_);
   WebBrowser1_.SetEvents(nullptr);
   Form_.FormDestroy();
@@ -322,9 +323,14 @@ void GtkMainForm::SendMail(const std::string& uri) {
 void GtkMainForm::PostMessage(unsigned message) {
   // Delivered once the loop runs, after every window exists; ahead of the
   // first paint, so the engine starts on the page while the window draws.
-  Glib::signal_idle().connect_once(
-      [this, message] { Guarded([this, message] { Form_.Dispatch(message); }); },
-      Glib::PRIORITY_HIGH_IDLE);
+  // Dropped with the window if it goes first.
+  std::erase_if(Posted_, [](const sigc::connection& c) { return !c.connected(); });
+  Posted_.push_back(Glib::signal_idle().connect(
+      [this, message] {
+        Guarded([this, message] { Form_.Dispatch(message); });
+        return false;
+      },
+      Glib::PRIORITY_HIGH_IDLE));
 }
 
 void GtkMainForm::Close() { close(); }

@@ -105,6 +105,8 @@ class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar 
   Gtk::Label* StatusPanel_ = nullptr;
   std::optional<std::string> PanelText_;
   guint PanelTick_ = 0;
+  // Messages posted and not yet delivered.
+  std::vector<sigc::connection> Posted_;
   Gtk::MenuBar* MainMenu1_ = nullptr;
   int StopImage_ = StopImageIdle;
   // Holds the view: goes before the browser.
