@@ -13,6 +13,7 @@
 #include "browser/FileDownload.h"
 #include "browser/PopupWindow.h"
 #include "core/DownloadText.h"
+#include "tests/GtkTestKit.h"
 #include "tests/RobustFixture.h"
 
 namespace yikes::test {
@@ -148,36 +149,6 @@ class Saving : public Browsing {
 };
 
 const std::string Payload = "payload:" + std::string(5000, '#') + ":end";
-
-// A click on a GTK button as the X server delivers it: to the button's own
-// input window, through GTK's event handling.
-void ClickButton(Gtk::Button& button) {
-  GtkWidget* widget = GTK_WIDGET(button.gobj());
-  GdkWindow* input = nullptr;
-  for (GList* child = gdk_window_peek_children(gtk_widget_get_window(widget)); child != nullptr;
-       child = child->next) {
-    gpointer owner = nullptr;
-    gdk_window_get_user_data(GDK_WINDOW(child->data), &owner);
-    if (owner == widget) input = GDK_WINDOW(child->data);
-  }
-  ASSERT_NE(input, nullptr) << "the button is not on screen";
-  GdkDevice* pointer =
-      gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(widget)));
-  const double x = button.get_allocated_width() / 2.0, y = button.get_allocated_height() / 2.0;
-  const guint32 time = static_cast<guint32>(g_get_monotonic_time() / 1000);
-  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-    GdkEvent* e = gdk_event_new(type);
-    e->button.window = GDK_WINDOW(g_object_ref(input));
-    e->button.time = time;
-    e->button.x = x;
-    e->button.y = y;
-    e->button.button = 1;
-    e->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
-    gdk_event_set_device(e, pointer);
-    gtk_main_do_event(e);
-    gdk_event_free(e);
-  }
-}
 
 // A file the server sends in pieces, each only when the test says: with its
 // length told, or chunked without it.

@@ -1,5 +1,9 @@
 #include "tests/GtkTestKit.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "tests/TestServer.h"
 
 namespace yikes::test {
@@ -126,6 +130,96 @@ void LoadWatch::Changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
   if (event == WEBKIT_LOAD_COMMITTED) watch->Committed_ = true;
   if (event == WEBKIT_LOAD_FINISHED && watch->Committed_) ++watch->Shown_;
   if (watch->OnChange) watch->OnChange(event);
+}
+
+GdkEvent* PointerEvent(GdkWindow* window, GdkEventType type, double x, double y, guint state) {
+  GdkDisplay* display = gdk_window_get_display(window);
+  GdkEvent* event = gdk_event_new(type);
+  int rootX = 0, rootY = 0;
+  gdk_window_get_root_coords(window, static_cast<int>(x), static_cast<int>(y), &rootX, &rootY);
+  event->any.window = GDK_WINDOW(g_object_ref(window));
+  event->any.send_event = TRUE;
+  // The engine takes a pointer event without a time for one it has seen.
+  static guint32 time = 1;
+  time = std::max(time + 1, static_cast<guint32>(g_get_monotonic_time() / 1000));
+  switch (type) {
+    case GDK_MOTION_NOTIFY:
+      event->motion.time = time;
+      event->motion.x = x, event->motion.y = y, event->motion.state = state;
+      event->motion.x_root = rootX, event->motion.y_root = rootY;
+      break;
+    case GDK_ENTER_NOTIFY:
+      event->crossing.time = time;
+      event->crossing.x = x, event->crossing.y = y, event->crossing.state = state;
+      event->crossing.x_root = rootX, event->crossing.y_root = rootY;
+      event->crossing.mode = GDK_CROSSING_NORMAL;
+      event->crossing.detail = GDK_NOTIFY_NONLINEAR;
+      break;
+    case GDK_SCROLL:
+      event->scroll.time = time;
+      event->scroll.x = x, event->scroll.y = y, event->scroll.state = state;
+      event->scroll.x_root = rootX, event->scroll.y_root = rootY;
+      break;
+    default:
+      event->button.time = time;
+      event->button.x = x, event->button.y = y, event->button.state = state;
+      event->button.x_root = rootX, event->button.y_root = rootY;
+      event->button.button = 1;
+      break;
+  }
+  gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
+  return event;
+}
+
+void Put(GdkEvent* event) {
+  gdk_display_put_event(gdk_window_get_display(event->any.window), event);
+  gdk_event_free(event);
+  Flush();
+}
+
+GdkWindow* InputWindowOf(GdkWindow* under, GtkWidget* widget) {
+  for (GList* c = gdk_window_peek_children(under); c != nullptr; c = c->next) {
+    auto* child = static_cast<GdkWindow*>(c->data);
+    gpointer owner = nullptr;
+    gdk_window_get_user_data(child, &owner);
+    if (owner == widget) return child;
+    if (GdkWindow* found = InputWindowOf(child, widget)) return found;
+  }
+  return nullptr;
+}
+
+void ClickButton(Gtk::Button& button) {
+  GdkWindow* window =
+      InputWindowOf(button.get_toplevel()->get_window()->gobj(), GTK_WIDGET(button.gobj()));
+  ASSERT_NE(window, nullptr);
+  const double x = gdk_window_get_width(window) / 2.0, y = gdk_window_get_height(window) / 2.0;
+  Put(PointerEvent(window, GDK_ENTER_NOTIFY, x, y, 0));
+  Put(PointerEvent(window, GDK_BUTTON_PRESS, x, y, 0));
+  Put(PointerEvent(window, GDK_BUTTON_RELEASE, x, y, GDK_BUTTON1_MASK));
+}
+
+std::string EvalScript(WebKitWebView* view, const std::string& script) {
+  struct Result {
+    bool done = false;
+    std::string text;
+  } result;
+  webkit_web_view_evaluate_javascript(
+      view, script.c_str(), -1, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* async, gpointer data) {
+        auto* r = static_cast<Result*>(data);
+        JSCValue* value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), async, nullptr);
+        if (value != nullptr) {
+          gchar* text = jsc_value_to_string(value);
+          r->text = text ? text : "";
+          g_free(text);
+          g_object_unref(value);
+        }
+        r->done = true;
+      },
+      &result);
+  RunUntil([&] { return result.done; });
+  return result.text;
 }
 
 }  // namespace yikes::test

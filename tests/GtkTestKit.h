@@ -20,6 +20,20 @@ void SendKeyWithCode(Gtk::Widget& widget, guint keyval, guint16 code, guint modi
 guint16 KeyCodeOf(Gtk::Widget& widget, guint keyval);
 // Types each character of a text as key presses.
 void TypeText(Gtk::Widget& widget, const std::string& text);
+// A pointer event to a window at (x, y) of it, as the X server's would come
+// (for Put, or for gtk_main_do_event where GDK's queue may drop it).
+GdkEvent* PointerEvent(GdkWindow* window, GdkEventType type, double x, double y, guint state);
+// Queues an event through GDK's event handling, frees it and lets the loop
+// dispatch it.
+void Put(GdkEvent* event);
+// The window that takes a windowless widget's pointer events, such as a
+// button's, among the windows under `under`.
+GdkWindow* InputWindowOf(GdkWindow* under, GtkWidget* widget);
+// A click in the middle of a button, to its own input window.
+void ClickButton(Gtk::Button& button);
+// Runs a script in the page; its result as text, or "" on failure. What the
+// page's process told before has arrived and been handled once this returns.
+std::string EvalScript(WebKitWebView* view, const std::string& script);
 // Lets the main loop dispatch what is pending (and runs idle work).
 void Flush();
 // Runs the main loop until all it holds, the X server's answers to what was

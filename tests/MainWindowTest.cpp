@@ -469,53 +469,6 @@ TEST_F(MainWindow, TheMenusDeclareNoKeyboardShortcuts) {
   EXPECT_EQ(gtk_accel_groups_from_object(G_OBJECT(w.Window().gobj())), nullptr);
 }
 
-// Pointer events to a widget's own window at (x, y) of it, through GDK's
-// event handling as the X server's would come.
-GdkEvent* PointerEvent(GdkWindow* window, GdkEventType type, double x, double y, guint state) {
-  GdkDisplay* display = gdk_window_get_display(window);
-  GdkEvent* event = gdk_event_new(type);
-  int rootX = 0, rootY = 0;
-  gdk_window_get_root_coords(window, static_cast<int>(x), static_cast<int>(y), &rootX, &rootY);
-  event->any.window = GDK_WINDOW(g_object_ref(window));
-  event->any.send_event = TRUE;
-  // The engine takes a pointer event without a time for one it has seen.
-  static guint32 time = 1;
-  time = std::max(time + 1, static_cast<guint32>(g_get_monotonic_time() / 1000));
-  switch (type) {
-    case GDK_MOTION_NOTIFY:
-      event->motion.time = time;
-      event->motion.x = x, event->motion.y = y, event->motion.state = state;
-      event->motion.x_root = rootX, event->motion.y_root = rootY;
-      break;
-    case GDK_ENTER_NOTIFY:
-      event->crossing.time = time;
-      event->crossing.x = x, event->crossing.y = y, event->crossing.state = state;
-      event->crossing.x_root = rootX, event->crossing.y_root = rootY;
-      event->crossing.mode = GDK_CROSSING_NORMAL;
-      event->crossing.detail = GDK_NOTIFY_NONLINEAR;
-      break;
-    case GDK_SCROLL:
-      event->scroll.time = time;
-      event->scroll.x = x, event->scroll.y = y, event->scroll.state = state;
-      event->scroll.x_root = rootX, event->scroll.y_root = rootY;
-      break;
-    default:
-      event->button.time = time;
-      event->button.x = x, event->button.y = y, event->button.state = state;
-      event->button.x_root = rootX, event->button.y_root = rootY;
-      event->button.button = 1;
-      break;
-  }
-  gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
-  return event;
-}
-
-void Put(GdkEvent* event) {
-  gdk_display_put_event(gdk_window_get_display(event->any.window), event);
-  gdk_event_free(event);
-  Flush();
-}
-
 // Given to GTK at once: GDK's queue may drop a motion put to it.
 void MovePointer(GtkWidget* widget, double x, double y) {
   GdkEvent* event = PointerEvent(gtk_widget_get_window(widget), GDK_MOTION_NOTIFY, x, y, 0);
@@ -532,29 +485,6 @@ void Wheel(GtkWidget* widget, GdkScrollDirection direction, guint state, double 
   event->scroll.direction = direction;
   event->scroll.delta_y = dy;
   Put(event);
-}
-
-// The window that takes a windowless widget's pointer events, such as a button's.
-GdkWindow* InputWindowOf(GdkWindow* under, GtkWidget* widget) {
-  for (GList* c = gdk_window_peek_children(under); c != nullptr; c = c->next) {
-    auto* child = static_cast<GdkWindow*>(c->data);
-    gpointer owner = nullptr;
-    gdk_window_get_user_data(child, &owner);
-    if (owner == widget) return child;
-    if (GdkWindow* found = InputWindowOf(child, widget)) return found;
-  }
-  return nullptr;
-}
-
-// A click in the middle of a button.
-void ClickButton(Gtk::Button& button) {
-  GdkWindow* window =
-      InputWindowOf(button.get_toplevel()->get_window()->gobj(), GTK_WIDGET(button.gobj()));
-  ASSERT_NE(window, nullptr);
-  const double x = gdk_window_get_width(window) / 2.0, y = gdk_window_get_height(window) / 2.0;
-  Put(PointerEvent(window, GDK_ENTER_NOTIFY, x, y, 0));
-  Put(PointerEvent(window, GDK_BUTTON_PRESS, x, y, 0));
-  Put(PointerEvent(window, GDK_BUTTON_RELEASE, x, y, GDK_BUTTON1_MASK));
 }
 
 // The browser area of the window: the find bar, the zoom, printing, the link
@@ -593,28 +523,7 @@ class BrowserArea : public MainWindow {
   std::string StatusText() { return w.Get<Gtk::Label>("StatusBar1Panel").get_text(); }
   // Runs a script in the page and returns its result as text: what the
   // page's process told before has arrived and been handled by then.
-  std::string Eval(const char* script) {
-    struct {
-      bool done = false;
-      std::string text;
-    } result;
-    webkit_web_view_evaluate_javascript(
-        w.Browser().View(), script, -1, nullptr, nullptr, nullptr,
-        [](GObject* view, GAsyncResult* async, gpointer data) {
-          auto* r = static_cast<decltype(result)*>(data);
-          if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view),
-                                                                           async, nullptr)) {
-            gchar* text = jsc_value_to_string(value);
-            r->text = text ? text : "";
-            g_free(text);
-            g_object_unref(value);
-          }
-          r->done = true;
-        },
-        &result);
-    RunUntil([&] { return result.done; });
-    return result.text;
-  }
+  std::string Eval(const char* script) { return EvalScript(w.Browser().View(), script); }
   // Where the page's selection begins in its text, and what it holds: the
   // engine selects the match it finds.
   std::string Selection() { return Eval("getSelection().anchorOffset + ':' + getSelection()"); }

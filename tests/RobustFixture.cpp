@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/CaseFold.h"
+#include "tests/GtkTestKit.h"
 
 namespace yikes::test {
 
@@ -52,27 +53,7 @@ void Browsing::Open(const std::string& url) {
 }
 
 std::string Browsing::Eval(WebKitWebView* view, const std::string& script) {
-  struct Result {
-    bool done = false;
-    std::string text;
-  } result;
-  webkit_web_view_evaluate_javascript(
-      view, script.c_str(), -1, nullptr, nullptr, nullptr,
-      [](GObject* source, GAsyncResult* async, gpointer data) {
-        auto* r = static_cast<Result*>(data);
-        JSCValue* value =
-            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), async, nullptr);
-        if (value != nullptr) {
-          gchar* text = jsc_value_to_string(value);
-          r->text = text ? text : "";
-          g_free(text);
-          g_object_unref(value);
-        }
-        r->done = true;
-      },
-      &result);
-  RunUntil([&] { return result.done; });
-  return result.text;
+  return EvalScript(view, script);
 }
 
 void Browsing::Run(const std::string& script) {
