@@ -174,7 +174,9 @@ void TWebBrowser::Fail() noexcept {
   }
 }
 
-void TWebBrowser::ShowOwnPage(const std::string& html, const char* address) {
+void TWebBrowser::ShowOwnPage(const std::string& html, const char* address,
+                              const std::string& standsFor) {
+  OwnPageFor_ = standsFor;
   webkit_web_view_load_alternate_html(View_, html.c_str(), address, nullptr);
 }
 
@@ -221,7 +223,8 @@ void TWebBrowser::Settle() {
   // A burst still held settles once it has been reported.
   if (Gate_.Holding()) return;
   const char* uri = webkit_web_view_get_uri(View_);
-  if (Events_) Events_->WebBrowser1DocumentComplete(uri && !IsOwnPage(uri) ? uri : "");
+  // The user is where the own page stands for: the refused or crashed page.
+  if (Events_) Events_->WebBrowser1DocumentComplete(!uri ? "" : IsOwnPage(uri) ? OwnPageFor_ : uri);
 }
 
 gboolean TWebBrowser::FlushDue(gpointer self) noexcept {
@@ -336,10 +339,12 @@ void TWebBrowser::ProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationR
     // page too would else be started over and over.
     if (browser->CrashShown_) return;
     browser->CrashShown_ = true;
+    const char* uri = webkit_web_view_get_uri(browser->View_);
+    const std::string lost = uri && !IsOwnPage(uri) ? uri : browser->OwnPageFor_;
     if (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT)
-      browser->ShowOwnPage(MemoryPage(), MemoryPageAddress);
+      browser->ShowOwnPage(MemoryPage(), MemoryPageAddress, lost);
     else
-      browser->ShowOwnPage(CrashedPage(), CrashedPageAddress);
+      browser->ShowOwnPage(CrashedPage(), CrashedPageAddress, lost);
   } catch (...) {
     browser->Fail();
   }
@@ -349,9 +354,9 @@ gboolean TWebBrowser::TlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate* cer
                                 GTlsCertificateFlags errors, gpointer self) noexcept {
   auto* browser = static_cast<TWebBrowser*>(self);
   try {
-    browser->ShowOwnPage(
-        browser->Refusal_->Refuse(browser->View_, uri ? uri : "", certificate, errors),
-        RefusedPageAddress);
+    const std::string refused = uri ? uri : "";
+    browser->ShowOwnPage(browser->Refusal_->Refuse(browser->View_, refused, certificate, errors),
+                         RefusedPageAddress, refused);
   } catch (...) {
     browser->Fail();
   }

@@ -113,7 +113,8 @@ class TWebBrowser : public IBrowser {
   static void UriChanged(GObject* view, GParamSpec*, gpointer self) noexcept;
   static gboolean SettleDue(gpointer self) noexcept;
   static gboolean FlushDue(gpointer self) noexcept;
-  void ShowOwnPage(const std::string& html, const char* address);
+  // An own page stands for the address it replaces (kept for the display).
+  void ShowOwnPage(const std::string& html, const char* address, const std::string& standsFor);
   void Report(const std::string& url);
   void EndLoad();
   // The page comes to rest a little after the last report, unless it loads.
@@ -143,6 +144,7 @@ class TWebBrowser : public IBrowser {
   guint FlushId_ = 0;
   guint SettleId_ = 0;
   gint64 SettleAtUs_ = 0;
+  std::string OwnPageFor_;  // the address the own page on screen stands for
 };
 
 }  // namespace yikes

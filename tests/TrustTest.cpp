@@ -120,6 +120,11 @@ TEST_F(Trust, RefusedPageNamesHostAndCertificateAndLeavesByDefault) {
     }
     Open(tls.Url("/page"));
     ASSERT_TRUE(Shows(RefusedTitle));
+    // The refused page stands for the address refused, not the page before.
+    EXPECT_TRUE(RunUntil([&] { return !settled.empty() && settled.back() == tls.Url("/page"); }))
+        << settled.back();
+    EXPECT_EQ(urls.text, tls.Url("/page"));
+    EXPECT_EQ(status.text, tls.Url("/page"));
     const std::string text = Eval(browser.View(), "document.body.innerText");
     EXPECT_NE(text.find("Сайт 127.0.0.1 не подтвердил"), std::string::npos) << text;
     EXPECT_NE(text.find("неизвестным издателем"), std::string::npos) << text;
