@@ -12,6 +12,7 @@ void SetWindowIcon(Gtk::Window& window) {
   for (const char* name : {"images/icon-16.png", "images/icon-32.png"})
     icons.push_back(Gdk::Pixbuf::create_from_resource(ResourcePath(name)));
   window.set_icon_list(icons);
+  Gtk::Window::set_default_icon_list(icons);
 }
 
 }  // namespace yikes
