@@ -31,7 +31,7 @@ TPopupWindow::TPopupWindow(TWebBrowser& opener, TPopupList& list)
                    std::min(DefaultHeight, WorkArea_.height));
   Address_.set_editable(false);
   Box_.pack_start(Address_, Gtk::PACK_SHRINK);
-  Box_.pack_start(*Glib::wrap(Browser_.Widget()), Gtk::PACK_EXPAND_WIDGET);
+  Page_ = std::make_unique<TPageArea>(Browser_, Box_);
   add(Box_);
   WebKitWebView* view = Browser_.View();
   Ids_[0] = g_signal_connect(view, "ready-to-show", G_CALLBACK(ReadyToShow), this);
@@ -51,7 +51,7 @@ void TPopupWindow::Fail() noexcept {
 TPopupWindow::~TPopupWindow() {
   for (gulong id : Ids_) g_signal_handler_disconnect(Browser_.View(), id);
   // The view is the browser's: out before the box goes with it.
-  Box_.remove(*Glib::wrap(Browser_.Widget()));
+  Page_.reset();
   remove();
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // A window that a page opened on a click: the opener's related view in a
 // plain window titled after its page, under a line with the page's address,
-// never larger than the work area of the opener's screen.
+// never larger than the work area of the opener's screen. Its page finds,
+// prints and zooms as the main window's does.
 #include <gtkmm.h>
 
 #include <list>
 #include <memory>
 #include <vector>
 
+#include "browser/PageArea.h"
 #include "browser/WebBrowser.h"
 
 namespace yikes {
@@ -20,6 +22,7 @@ class TPopupWindow : public Gtk::Window {
   TWebBrowser& Browser() { return Browser_; }
   // Read-only: what the page is, whatever it says of itself.
   Gtk::Entry& AddressLine() { return Address_; }
+  TPageArea& PageArea() { return *Page_; }
 
  private:
   static void ReadyToShow(WebKitWebView* view, gpointer self) noexcept;
@@ -35,6 +38,7 @@ class TPopupWindow : public Gtk::Window {
   TPopupList& List_;
   Gtk::Box Box_{Gtk::ORIENTATION_VERTICAL};
   Gtk::Entry Address_;
+  std::unique_ptr<TPageArea> Page_;
   GdkRectangle WorkArea_;
   gulong Ids_[4] = {};
 };

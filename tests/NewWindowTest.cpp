@@ -47,6 +47,17 @@ TEST_F(Browsing, ClickOpensAPlainWindowWhoseNavigationsStayItsOwn) {
   Eval(popup->Browser().View(), "location.href = '/three'");
   ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "Window three"; }));
   EXPECT_EQ(popup->AddressLine().get_text(), server.Url("/three"));
+  // Its page finds and zooms by the keys of the main window's page.
+  TFindBar& bar = popup->PageArea().FindBar();
+  EXPECT_FALSE(bar.get_visible());
+  PressKey(popup->Browser().Widget(), GDK_KEY_f, GDK_CONTROL_MASK);
+  ASSERT_TRUE(bar.get_visible());
+  EXPECT_EQ(popup->get_focus(), &bar.Entry());
+  PressKey(popup->Browser().Widget(), GDK_KEY_Escape);
+  EXPECT_FALSE(bar.get_visible());
+  EXPECT_EQ(popup->get_focus(), Glib::wrap(popup->Browser().Widget()));
+  PressKey(popup->Browser().Widget(), GDK_KEY_plus, GDK_CONTROL_MASK);
+  EXPECT_GT(popup->PageArea().Zoom(), 1.0);
   // None of it reached the main window.
   EXPECT_EQ(reports, Strings{server.Url("/")});
   EXPECT_EQ(form.History().VisitList(), Strings{server.Url("/")});
