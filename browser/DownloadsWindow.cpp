@@ -11,6 +11,43 @@ namespace {
 
 int64_t NowMs() { return g_get_monotonic_time() / 1000; }
 
+// Whether the desktop's default handler for the file runs it rather than
+// shows it: executables and scripts, desktop entries, installers and
+// packages, Java and Windows programs. Asked of the file as the desktop sees
+// it, by name and content.
+bool IsProgram(const std::string& path) {
+  static constexpr const char* Programs[] = {
+      "application/x-executable",
+      "application/x-sharedlib",
+      "application/x-pie-executable",
+      "application/x-desktop",
+      "application/x-ms-dos-executable",
+      "application/x-msdownload",
+      "application/x-msi",
+      "application/vnd.microsoft.portable-executable",
+      "application/x-java-archive",
+      "application/x-java-jnlp-file",
+      "application/vnd.flatpak",
+      "application/vnd.flatpak.ref",
+      "application/vnd.flatpak.repo",
+      "application/vnd.debian.binary-package",
+      "application/x-rpm",
+      "application/x-ms-shortcut",
+  };
+  GFile* file = g_file_new_for_path(path.c_str());
+  GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+                                      G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+  g_object_unref(file);
+  // Unknown is not known to be safe.
+  if (info == nullptr) return true;
+  const char* type = g_file_info_get_content_type(info);
+  bool program = type == nullptr;
+  for (const char* kind : Programs)
+    if (!program && g_content_type_is_a(type, kind)) program = true;
+  g_object_unref(info);
+  return program;
+}
+
 std::string BaseName(const std::string& path) {
   gchar* base = g_path_get_basename(path.c_str());
   std::string name = base;
@@ -40,9 +77,14 @@ TDownloadRow::TDownloadRow(std::shared_ptr<TFileDownload> job,
   pack_start(Site_, Gtk::PACK_SHRINK);
   pack_start(Bar_, Gtk::PACK_SHRINK);
   pack_start(Status_, Gtk::PACK_SHRINK);
+  pack_start(Warning_, Gtk::PACK_SHRINK);
   pack_start(Buttons_, Gtk::PACK_SHRINK);
   pack_start(Line_, Gtk::PACK_SHRINK);
   show_all();
+  Warning_.set_xalign(0);
+  Warning_.set_line_wrap(true);
+  Warning_.set_max_width_chars(40);
+  Warning_.hide();
 
   Cancel_.signal_clicked().connect([this]() noexcept { Job_->Cancel(); });
   Open_.signal_clicked().connect([this]() noexcept {
@@ -99,11 +141,15 @@ void TDownloadRow::Changed() {
   const bool done = state == TState::Done;
   // Keys on the row go on working as its buttons change.
   const bool hadFocus = Cancel_.has_focus();
+  // A program from the web is never run by one click here.
+  if (done && !Program_) Program_ = IsProgram(Job_->Path());
+  const bool mayOpen = done && !*Program_;
   Cancel_.set_visible(state == TState::Running);
-  Open_.set_visible(done);
+  Warning_.set_visible(done && !mayOpen);
+  Open_.set_visible(mayOpen);
   Folder_.set_visible(done);
   Bar_.set_visible(state == TState::Running || done);
-  if (hadFocus && done) Open_.grab_focus();
+  if (hadFocus && done) (mayOpen ? Open_ : Folder_).grab_focus();
   switch (state) {
     case TState::Running:
       Refresh(NowMs());

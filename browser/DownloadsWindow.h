@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "browser/FileDownload.h"
@@ -40,6 +41,7 @@ class TDownloadRow : public Gtk::Box {
   Gtk::Button& CancelButton() { return Cancel_; }
   Gtk::Button& OpenButton() { return Open_; }
   Gtk::Button& FolderButton() { return Folder_; }
+  Gtk::Label& WarningLabel() { return Warning_; }
 
  private:
   void Changed();
@@ -53,6 +55,7 @@ class TDownloadRow : public Gtk::Box {
   Gtk::Label Site_;
   Gtk::ProgressBar Bar_;
   Gtk::Label Status_;
+  Gtk::Label Warning_{"Это программа: запускайте её, только если доверяете сайту."};
   Gtk::Box Buttons_{Gtk::ORIENTATION_HORIZONTAL, 6};
   Gtk::Button Cancel_{"Отмена"};
   Gtk::Button Open_{"Открыть"};
@@ -60,6 +63,8 @@ class TDownloadRow : public Gtk::Box {
   Gtk::Separator Line_;
   TRateMeter Meter_;
   uint64_t LastReceived_ = 0;
+  // Whether the done file is a program, once asked.
+  std::optional<bool> Program_;
 };
 
 class TDownloadsWindow : public Gtk::Window {

@@ -652,5 +652,43 @@ TEST_F(Saving, ADoneDownloadOpensTheFileOrItsFolderThroughTheDesktop) {
   EXPECT_EQ(errors, 0);
 }
 
+TEST_F(Saving, AProgramFromTheWebIsNeverOpenedFromTheWindow) {
+  if (g_getenv("YIKES_ISOLATED") == nullptr) GTEST_SKIP() << "sets default handlers";
+  FakeOpener opener;
+  struct Case {
+    const char* name;
+    const char* body;
+    bool program;
+  };
+  const Case cases[] = {
+      {.name = "tool.sh", .body = "#!/bin/sh\necho hi\n", .program = true},
+      {.name = "setup.desktop",
+       .body = "[Desktop Entry]\nType=Application\nName=Setup\nExec=true\n",
+       .program = true},
+      {.name = "app.exe", .body = "MZ\x90", .program = true},
+      {.name = "app.jar", .body = "PK\x03\x04", .program = true},
+      {.name = "notes.txt", .body = "just text\n", .program = false},
+  };
+  size_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string("/") + c.name;
+    server.Serve(path, c.body, "application/octet-stream",
+                 {{"Content-Disposition", std::string("attachment; filename=\"") + c.name + "\""}});
+    Offer(server.Url(path));
+    Answer(TSaveChoice{In(c.name), false});
+    TDownloadRow* row = Row(n++);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return row->FolderButton().get_mapped(); }));
+    EXPECT_EQ(row->OpenButton().get_visible(), !c.program);
+    EXPECT_EQ(row->WarningLabel().get_visible(), c.program);
+    // Its folder the user may still see.
+    const size_t opened = opener.Opened().size();
+    ClickButton(row->FolderButton());
+    ASSERT_TRUE(RunUntil([&] { return opener.Opened().size() == opened + 1; }));
+  }
+  EXPECT_EQ(errors, 0);
+}
+
 }  // namespace
 }  // namespace yikes::test
