@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/FileName.h"
 #include "support/Resources.h"
 
 namespace yikes {
@@ -48,6 +49,15 @@ bool IsOwnPage(const char* uri) { return uri != nullptr && g_str_has_prefix(uri,
 std::string CrashedPage() { return ResourceText("pages/crashed.html"); }
 
 std::string MemoryPage() { return ResourceText("pages/memory.html"); }
+
+std::string FailedPage(const std::string& address, const std::string& reason) {
+  // An address may be a megabyte long; the start of it says enough.
+  constexpr size_t MaxShown = 2000;
+  const std::string shown =
+      address.size() > MaxShown ? Utf8Prefix(address, MaxShown) + "…" : address;
+  return Fill(Fill(ResourceText("pages/failed.html"), "address", Escaped(shown)), "reason",
+              Escaped(reason));
+}
 
 std::string RefusedPage(const TRefusal& refusal) {
   static const std::pair<GTlsCertificateFlags, const char*> reasons[] = {

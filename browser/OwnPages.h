@@ -13,6 +13,7 @@ inline constexpr const char* OwnScheme = "yikes-own:";
 inline constexpr const char* CrashedPageAddress = "yikes-own:crashed";
 inline constexpr const char* RefusedPageAddress = "yikes-own:refused";
 inline constexpr const char* MemoryPageAddress = "yikes-own:memory";
+inline constexpr const char* FailedPageAddress = "yikes-own:failed";
 
 bool IsOwnPage(const char* uri);
 
@@ -20,6 +21,9 @@ bool IsOwnPage(const char* uri);
 std::string CrashedPage();
 // After the content process was ended for using too much memory.
 std::string MemoryPage();
+// A load that failed (no such host, no connection, an unknown scheme…): the
+// address and the network's own words for why.
+std::string FailedPage(const std::string& address, const std::string& reason);
 // A load the engine refused for its certificate, and how the page answers.
 struct TRefusal {
   std::string Address;

@@ -100,6 +100,7 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TWebBrowser* opener) : View_(view)
       g_signal_connect(View_, "decide-policy", G_CALLBACK(DecidePolicy), this),
       g_signal_connect(View_, "load-changed", G_CALLBACK(LoadChanged), this),
       g_signal_connect(View_, "web-process-terminated", G_CALLBACK(ProcessTerminated), this),
+      g_signal_connect(View_, "load-failed", G_CALLBACK(LoadFailed), this),
       g_signal_connect(View_, "load-failed-with-tls-errors", G_CALLBACK(TlsFailed), this),
       g_signal_connect(View_, "create", G_CALLBACK(Create), this),
       g_signal_connect(View_, "notify::uri", G_CALLBACK(UriChanged), this),
@@ -348,6 +349,32 @@ void TWebBrowser::ProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationR
   } catch (...) {
     browser->Fail();
   }
+}
+
+gboolean TWebBrowser::LoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+                                 gpointer self) noexcept {
+  auto* browser = static_cast<TWebBrowser*>(self);
+  try {
+    // Where the engine shows nothing either: a stop, a download, an answer
+    // without content, a plug-in's load.
+    if (error == nullptr ||
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, WEBKIT_POLICY_ERROR,
+                        WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+        g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD))
+      return FALSE;
+    const std::string failed = uri ? uri : "";
+    // The page saying so cannot fail in its turn; were it to, the engine's
+    // own line shows.
+    if (failed == FailedPageAddress) return FALSE;
+    // The engine's own page is one English line; ours says it in the
+    // window's language.
+    browser->ShowOwnPage(FailedPage(failed, error->message), FailedPageAddress, failed);
+    return TRUE;
+  } catch (...) {
+    browser->Fail();
+  }
+  return FALSE;
 }
 
 gboolean TWebBrowser::TlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate* certificate,

@@ -103,6 +103,8 @@ class TWebBrowser : public IBrowser {
   static void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) noexcept;
   static void ProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                                 gpointer self) noexcept;
+  static gboolean LoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error,
+                             gpointer self) noexcept;
   static gboolean TlsFailed(WebKitWebView* view, gchar* uri, GTlsCertificate* certificate,
                             GTlsCertificateFlags errors, gpointer self) noexcept;
   static GtkWidget* Create(WebKitWebView* view, WebKitNavigationAction* action,

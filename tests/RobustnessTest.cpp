@@ -11,6 +11,24 @@ namespace {
 
 constexpr const char* CrashedTitle = "Страница перестала работать";
 constexpr const char* RefusedTitle = "Соединение не защищено";
+constexpr const char* FailedTitle = "Страница не открылась";
+
+// An address on loopback where nothing listens: a port just let go.
+std::string ClosedPortUrl() {
+  GSocket* socket =
+      g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr);
+  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+  GSocketAddress* any = g_inet_socket_address_new(loopback, 0);
+  g_socket_bind(socket, any, FALSE, nullptr);
+  GSocketAddress* bound = g_socket_get_local_address(socket, nullptr);
+  const guint16 port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
+  g_object_unref(bound);
+  g_object_unref(any);
+  g_object_unref(loopback);
+  g_socket_close(socket, nullptr);
+  g_object_unref(socket);
+  return "http://127.0.0.1:" + std::to_string(port) + "/page";
+}
 
 std::string Namespace(const std::string& pid, const char* kind) {
   char target[256] = {};
@@ -199,6 +217,52 @@ TEST_F(Harm, BadCertificateShowsRefusalAndLoadsNothing) {
   EXPECT_EQ(tls.TotalHits(), 0);
   EXPECT_EQ(events, "[][]");
   g_signal_remove_emission_hook(signal, hook);
+}
+
+TEST_F(Harm, AFailedLoadShowsOwnPageNamingTheAddressAndRefreshTriesAgain) {
+  ServeCounted(server, "/before", "before");
+  Open(server.Url("/before"));
+  ASSERT_TRUE(Shows("before 1"));
+  const std::string url = ClosedPortUrl();
+  struct Case {
+    const char* name;
+    std::string address;
+    std::string shown;  // in the box at rest
+  };
+  const Case cases[] = {
+      {.name = "nothing listens", .address = url, .shown = url},
+      {.name = "no such host",
+       .address = "http://nowhere.invalid/",
+       .shown = "http://nowhere.invalid/"},
+  };
+  int served = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(server.Url("/before"));
+    ASSERT_TRUE(Shows("before " + std::to_string(++served)));
+    Open(c.address);
+    ASSERT_TRUE(Shows(FailedTitle));
+    const std::string text = Eval(browser.View(), "document.body.innerText");
+    EXPECT_NE(text.find("Не удалось открыть " + c.shown), std::string::npos) << text;
+    EXPECT_NE(text.find("«Обновить»"), std::string::npos) << text;
+    // The box and the status name the address that failed, not the page before.
+    EXPECT_TRUE(RunUntil([&] { return !settled.empty() && settled.back() == c.shown; }));
+    EXPECT_EQ(urls.text, c.shown);
+    EXPECT_EQ(status.text, c.shown);
+  }
+  // Refresh tries the address again: a second load, failed in its turn.
+  Open(server.Url("/before"));
+  ASSERT_TRUE(Shows("before " + std::to_string(++served)));
+  Open(url);
+  ASSERT_TRUE(Shows(FailedTitle));
+  ASSERT_TRUE(RunUntil([&] { return !settled.empty() && settled.back() == url; }));
+  const std::string before = events;
+  form.RefreshClick();
+  ASSERT_TRUE(RunUntil([&] { return events == before + "[]"; })) << events;
+  EXPECT_TRUE(Shows(FailedTitle));
+  EXPECT_TRUE(RunUntil([&] { return settled.back() == url; }));
+  EXPECT_EQ(reports.back(), url);
+  EXPECT_EQ(errors, 0);
 }
 
 TEST_F(Harm, BadAddressesBreakNothing) {
