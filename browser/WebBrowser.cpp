@@ -356,9 +356,11 @@ gboolean TWebBrowser::LoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GE
   auto* browser = static_cast<TWebBrowser*>(self);
   try {
     // Where the engine shows nothing either: a stop, a download, an answer
-    // without content, a plug-in's load.
+    // without content, a plug-in's load; and a load cancelled under the
+    // network layer, as when an own page (a refused certificate) replaces it.
     if (error == nullptr ||
         g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) ||
         g_error_matches(error, WEBKIT_POLICY_ERROR,
                         WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
         g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD))
