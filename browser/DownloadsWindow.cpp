@@ -1,6 +1,7 @@
 #include "browser/DownloadsWindow.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "support/ErrorBox.h"
@@ -41,9 +42,9 @@ bool IsProgram(const std::string& path) {
   // Unknown is not known to be safe.
   if (info == nullptr) return true;
   const char* type = g_file_info_get_content_type(info);
-  bool program = type == nullptr;
-  for (const char* kind : Programs)
-    if (!program && g_content_type_is_a(type, kind)) program = true;
+  const bool program =
+      type == nullptr || std::any_of(std::begin(Programs), std::end(Programs),
+                                     [type](auto kind) { return g_content_type_is_a(type, kind); });
   g_object_unref(info);
   return program;
 }

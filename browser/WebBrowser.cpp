@@ -49,9 +49,8 @@ WebKitWebContext* SharedWebContext() {
     webkit_memory_pressure_settings_free(memory);
     g_object_unref(data);
     webkit_web_context_set_sandbox_enabled(c, TRUE);
-    // Back and Forward are new navigations on the window's own history, so
-    // the engine's back-forward cache of whole pages buys nothing; a smaller
-    // cache of resources keeps a long session lean.
+    // Few whole pages kept (see the page cache below) and a smaller cache of
+    // resources keep a long session lean.
     webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
     return c;
   }();
@@ -76,6 +75,8 @@ TWebBrowser::TWebBrowser()
   // Only a click may open a window.
   WebKitSettings* settings = webkit_web_view_get_settings(View_);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  // Back and Forward are new navigations on the window's own history: a
+  // page kept whole for the engine's own would never be shown again.
   webkit_settings_set_enable_page_cache(settings, FALSE);
 }
 
