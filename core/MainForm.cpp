@@ -149,16 +149,18 @@ void TMainForm::WebBrowser1DownloadBegin() { Views_.Window.SetStopImageIndex(Sto
 void TMainForm::WebBrowser1DownloadComplete() { Views_.Window.SetStopImageIndex(StopImageIdle); }
 
 void TMainForm::ApplicationIdle() {
-  // Back and Forward are reached through their tool buttons, which are not
-  // showing while the band container is hidden.
+  // The updated actions are reached through their tool buttons, which are
+  // not showing while the band container is hidden.
   if (!WindowEnabled_ || !CoolBarVisible_) return;
-  BackAction.Update();
-  ForwardAction.Update();
+  UpdateActions();
 }
 
-void TMainForm::ViewMenuPopup() {
-  BackAction.Update();
-  ForwardAction.Update();
+void TMainForm::ViewMenuPopup() { UpdateActions(); }
+
+void TMainForm::UpdateActions() {
+  // Each action's update handler is bound to it when the form is built.
+  for (const TActionRow& row : ActionRows())
+    if (row.Update) (this->*row.Action).Update();
 }
 
 }  // namespace yikes

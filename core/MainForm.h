@@ -96,6 +96,9 @@ class TMainForm : public IBrowserEvents {
   bool WindowEnabled() const { return WindowEnabled_; }
 
  private:
+  // Runs the update of every action of the command table that has one.
+  void UpdateActions();
+
   TMainFormViews Views_;
   TVisitHistory History_;
   TAddressList URLsItems_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 
 #include "core/Commands.h"
@@ -301,6 +302,21 @@ TEST(MainForm, IdleUpdatesOnlyThroughShowingButtonsOfAnEnabledWindow) {
   f.form.Toolbar3Click(toolbar);
   EXPECT_TRUE(f.window.coolBar);
   EXPECT_EQ(f.urls.text, "http://b/");
+}
+
+TEST(MainForm, EachOccasionRunsEveryUpdateOfTheTableOnce) {
+  FormFixture f;
+  std::map<std::string, int> runs, expected;
+  for (const TActionRow& row : ActionRows()) {
+    TAction& action = f.form.*row.Action;
+    action.OnUpdate = [&runs, name = row.Name] { ++runs[name]; };
+    if (row.Update) expected[row.Name] = 1;
+  }
+  f.form.ApplicationIdle();
+  EXPECT_EQ(runs, expected);
+  runs.clear();
+  f.form.ViewMenuPopup();
+  EXPECT_EQ(runs, expected);
 }
 
 TEST(MainForm, ModalAboutDialogStopsIdleUpdates) {
