@@ -53,16 +53,32 @@ constexpr TMenuItemRow MenuItems[] = {
     {.Name = "N4", .Action = "send-mail"},
 };
 
+constexpr TMenuRow Menus[] = {
+    {.Name = "File1Menu"},
+    {.Name = "View1Menu", .Popup = &F::ViewMenuPopup},
+    {.Name = "Help1Menu"},
+};
+
 }  // namespace
 
 std::span<const TActionRow> ActionRows() { return Actions; }
 std::span<const TNavButtonRow> NavButtonRows() { return NavButtons; }
 std::span<const TLinkButtonRow> LinkButtonRows() { return LinkButtons; }
 std::span<const TMenuItemRow> MenuItemRows() { return MenuItems; }
+std::span<const TMenuRow> MenuRows() { return Menus; }
 
 const TActionRow* FindActionRow(std::string_view name) {
   for (const TActionRow& row : Actions)
     if (name == row.Name) return &row;
+  return nullptr;
+}
+
+const TNavButtonRow* NavButtonOf(TAction TMainForm::*action) {
+  for (const TActionRow& row : Actions) {
+    if (row.Action != action) continue;
+    for (const TNavButtonRow& button : NavButtons)
+      if (button.Action != nullptr && std::string_view(button.Action) == row.Name) return &button;
+  }
   return nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's commands, declared once: its actions, the buttons of its
-// tool bars and the items of its menu. TMainForm builds its actions from
+// tool bars, its menus and their items. TMainForm builds its actions from
 // these rows; the shell finds each control named here in the window
 // description and wires it by walking the rows. A new link button or menu
 // command is one row here plus its place in the description.
@@ -52,12 +52,21 @@ struct TMenuItemRow {
   TCheckHandler CheckClick = nullptr;
 };
 
+// A menu of the menu bar; Popup runs each time it opens.
+struct TMenuRow {
+  const char* Name;
+  TFormHandler Popup = nullptr;
+};
+
 std::span<const TActionRow> ActionRows();
 std::span<const TNavButtonRow> NavButtonRows();
 std::span<const TLinkButtonRow> LinkButtonRows();
 std::span<const TMenuItemRow> MenuItemRows();
+std::span<const TMenuRow> MenuRows();
 
 // The row of an action by name, or null.
 const TActionRow* FindActionRow(std::string_view name);
+// The row of the navigation button bound to the action, or null.
+const TNavButtonRow* NavButtonOf(TAction TMainForm::*action);
 
 }  // namespace yikes

@@ -231,12 +231,14 @@ void GtkMainForm::WireMenus() {
       item.signal_activate().connect(
           [this, click = row.Click] { Guarded([this, click] { (Form_.*click)(); }); });
   }
-  Get<Gtk::Menu>("View1Menu").signal_show().connect([this] {
-    Guarded([this] { Form_.ViewMenuPopup(); });
-  });
   WireMenuLetters(*MainMenu1_);
-  for (const char* menu : {"File1Menu", "View1Menu", "Help1Menu"})
-    WireMenuLetters(Get<Gtk::Menu>(menu));
+  for (const TMenuRow& row : MenuRows()) {
+    auto& menu = Get<Gtk::Menu>(row.Name);
+    if (row.Popup != nullptr)
+      menu.signal_show().connect(
+          [this, popup = row.Popup] { Guarded([this, popup] { (Form_.*popup)(); }); });
+    WireMenuLetters(menu);
+  }
 }
 
 bool GtkMainForm::WindowKeyPress(GdkEventKey* event) {
@@ -341,7 +343,9 @@ void GtkMainForm::SetStatusBarVisible(bool visible) { StatusBar1_->set_visible(v
 
 void GtkMainForm::SetStopImageIndex(int index) {
   StopImage_ = index;
-  HotButtons_.at("StopBtn")->SetIndex(index);
+  const TNavButtonRow* stop = NavButtonOf(&TMainForm::StopAction);
+  if (stop == nullptr) throw std::runtime_error("no button for the stop action");
+  HotButtons_.at(stop->Name)->SetIndex(index);
 }
 
 void GtkMainForm::SetPanelText(const std::string& text) {

@@ -37,6 +37,21 @@ TEST(Commands, EveryRowNamesWhatExists) {
   }
 }
 
+TEST(Commands, ButtonsAreFoundByTheirActions) {
+  for (const TNavButtonRow& row : NavButtonRows()) {
+    if (row.Action) {
+      EXPECT_EQ(NavButtonOf(FindActionRow(row.Action)->Action), &row) << row.Name;
+    }
+  }
+  // The stop button's picture follows the downloads.
+  EXPECT_NE(NavButtonOf(&TMainForm::StopAction), nullptr);
+  EXPECT_EQ(NavButtonOf(&TMainForm::SendMail1), nullptr);  // a menu item only
+  // Opening the View menu is an update occasion.
+  int popups = 0;
+  for (const TMenuRow& row : MenuRows()) popups += row.Popup == &TMainForm::ViewMenuPopup;
+  EXPECT_EQ(popups, 1);
+}
+
 TEST(MainForm, BuildsItsActionsFromTheCommandTable) {
   FormFixture f;
   for (const TActionRow& row : ActionRows()) {
