@@ -1,5 +1,7 @@
 #include "core/Commands.h"
 
+#include <algorithm>
+
 #include "core/Constants.h"
 #include "core/MainForm.h"
 
@@ -59,6 +61,22 @@ constexpr TMenuRow Menus[] = {
     {.Name = "Help1Menu"},
 };
 
+// The links' list also holds a star that no button shows.
+constexpr int LinkStarPicture = 4;
+
+constexpr int HighestNavPicture() {
+  int top = std::max(StopImageIdle, StopImageLoading);
+  for (const TActionRow& row : Actions) top = std::max(top, row.Picture);
+  for (const TNavButtonRow& row : NavButtons) top = std::max(top, row.Picture);
+  return top;
+}
+
+constexpr int HighestLinkPicture() {
+  int top = LinkStarPicture;
+  for (const TLinkButtonRow& row : LinkButtons) top = std::max(top, row.Picture);
+  return top;
+}
+
 }  // namespace
 
 std::span<const TActionRow> ActionRows() { return Actions; }
@@ -81,5 +99,8 @@ const TNavButtonRow* NavButtonOf(TAction TMainForm::*action) {
   }
   return nullptr;
 }
+
+int NavPictureCount() { return HighestNavPicture() + 1; }
+int LinkPictureCount() { return HighestLinkPicture() + 1; }
 
 }  // namespace yikes

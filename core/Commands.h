@@ -69,4 +69,9 @@ const TActionRow* FindActionRow(std::string_view name);
 // The row of the navigation button bound to the action, or null.
 const TNavButtonRow* NavButtonOf(TAction TMainForm::*action);
 
+// How many pictures NavigatorImages and LinksImages hold: one past the
+// highest that a row, the stop button or the links' spare star uses.
+int NavPictureCount();
+int LinkPictureCount();
+
 }  // namespace yikes

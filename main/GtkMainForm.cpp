@@ -112,10 +112,10 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
           Get<Gtk::ComboBox>("URLs"),
           Glib::RefPtr<Gtk::ListStore>::cast_dynamic(Builder_->get_object("URLsModel")))),
       Form_({*this, *URLs_, *this, WebBrowser1_}),
-      NavigatorImages_(LoadImages("nav-", 5)),
-      NavigatorHotImages_(LoadImages("nav-hot-", 5)),
-      LinksImages_(LoadImages("link-", 5)),
-      LinksHotImages_(LoadImages("link-hot-", 5)) {
+      NavigatorImages_(LoadImages("nav-", NavPictureCount())),
+      NavigatorHotImages_(LoadImages("nav-hot-", NavPictureCount())),
+      LinksImages_(LoadImages("link-", LinkPictureCount())),
+      LinksHotImages_(LoadImages("link-hot-", LinkPictureCount())) {
   URLs_->SetList(&Form_.URLsItems());
   StatusBar1_ = &Get<Gtk::Widget>("StatusBar1");
   StatusPanel_ = &Get<Gtk::Label>("StatusBar1Panel");

@@ -52,6 +52,19 @@ TEST(Commands, ButtonsAreFoundByTheirActions) {
   EXPECT_EQ(popups, 1);
 }
 
+TEST(Commands, EveryPictureIsInItsList) {
+  for (const TActionRow& row : ActionRows()) EXPECT_LT(row.Picture, NavPictureCount()) << row.Name;
+  for (const TNavButtonRow& row : NavButtonRows()) {
+    EXPECT_LT(row.Picture, NavPictureCount()) << row.Name;
+  }
+  EXPECT_LT(StopImageIdle, NavPictureCount());
+  EXPECT_LT(StopImageLoading, NavPictureCount());
+  for (const TLinkButtonRow& row : LinkButtonRows()) {
+    EXPECT_GE(row.Picture, 0) << row.Name;
+    EXPECT_LT(row.Picture, LinkPictureCount()) << row.Name;
+  }
+}
+
 TEST(MainForm, BuildsItsActionsFromTheCommandTable) {
   FormFixture f;
   for (const TActionRow& row : ActionRows()) {
