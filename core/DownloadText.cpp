@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
+
+#include "core/AddressHost.h"
 
 namespace yikes {
 
@@ -70,14 +71,13 @@ std::string SiteOf(const std::string& address) {
   GUri* uri = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr);
   if (uri == nullptr) return "";
   std::string site;
-  const char* host = g_uri_get_host(uri);
   if (g_strcmp0(g_uri_get_scheme(uri), "blob") == 0) {
     // blob:https://host/uuid: made by a page of that site.
     site = SiteOf(g_uri_get_path(uri));
-  } else if (host != nullptr && *host != '\0') {
+  } else if (const std::string host = AddressHost(address); !host.empty()) {
     // An IPv6 host keeps its brackets. Appended piecewise: GCC 12 at -O3 warns
-    // falsely (-Wrestrict) on "[" + std::string(host).
-    if (std::strchr(host, ':') != nullptr) {
+    // falsely (-Wrestrict) on "[" + host.
+    if (host.find(':') != std::string::npos) {
       site.append("[").append(host).append("]");
     } else {
       site = host;
