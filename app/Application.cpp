@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "about/AboutDialog.h"
+#include "browser/EngineContext.h"
 #include "core/Constants.h"
 #include "main/GtkMainForm.h"
 #include "support/ErrorBox.h"

@@ -4,10 +4,9 @@
 
 #include <cstring>
 #include <stdexcept>
-#include <utility>
 
 #include "browser/OwnPages.h"
-#include "support/ErrorBox.h"
+#include "core/AddressHost.h"
 
 namespace yikes {
 
@@ -36,47 +35,25 @@ std::string NewToken() {
 // refusal; a few tries at most.
 constexpr int MaxRetries = 3;
 
-TCertificateRefusal::TCertificateRefusal(WebKitWebView* view,
-                                         std::function<void(std::exception_ptr)> onError)
-    : View_(view), OnError_(std::move(onError)) {
-  FailedId_ = g_signal_connect(View_, "load-failed", G_CALLBACK(LoadFailed), this);
-}
-
-TCertificateRefusal::~TCertificateRefusal() {
-  g_signal_handler_disconnect(View_, FailedId_);
-  Forget();
-}
-
-gboolean TCertificateRefusal::LoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri,
-                                         GError* error, gpointer self) noexcept {
-  auto* refusal = static_cast<TCertificateRefusal*>(self);
+bool TCertificateRefusal::Retry(WebKitWebView* view, WebKitLoadEvent event, const char* uri,
+                                const GError* error) {
   // A cancel of the user's or the page's is the engine's own error, never this.
   if (event != WEBKIT_LOAD_STARTED || uri == nullptr || !g_str_has_prefix(uri, "https:") ||
       !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
-    return FALSE;
-  try {
-    if (refusal->Retried_ != uri) {
-      refusal->Retried_ = uri;
-      refusal->Retries_ = 0;
-    }
-    if (refusal->Retries_ >= MaxRetries) return FALSE;
-    ++refusal->Retries_;
-    webkit_web_view_load_uri(view, uri);
-    return TRUE;
-  } catch (...) {
-    try {
-      if (refusal->OnError_) refusal->OnError_(std::current_exception());
-    } catch (...) {
-      ShowErrorBox(std::current_exception());
-    }
+    return false;
+  if (Retried_ != uri) {
+    Retried_ = uri;
+    Retries_ = 0;
   }
-  return FALSE;
+  if (Retries_ >= MaxRetries) return false;
+  ++Retries_;
+  webkit_web_view_load_uri(view, uri);
+  return true;
 }
 
 void TCertificateRefusal::Forget() {
   Token_.clear();
-  if (Certificate_ != nullptr) g_object_unref(Certificate_);
-  Certificate_ = nullptr;
+  Certificate_.Reset();
 }
 
 std::string TCertificateRefusal::Refuse(WebKitWebView* view, const std::string& address,
@@ -96,9 +73,8 @@ std::string TCertificateRefusal::Refuse(WebKitWebView* view, const std::string& 
   Address_ = address;
   Host_ = AddressHost(address);
   Token_ = NewToken();
-  if (certificate != nullptr && !Host_.empty())
-    Certificate_ = static_cast<GTlsCertificate*>(g_object_ref(certificate));
-  return RefusedPage({Address_, Host_, Certificate_, errors, Token_});
+  if (certificate != nullptr && !Host_.empty()) Certificate_ = TObjectRef(certificate);
+  return RefusedPage({Address_, Host_, Certificate_.Get(), errors, Token_});
 }
 
 bool TCertificateRefusal::Decide(WebKitWebView* view, WebKitNavigationPolicyDecision* decision) {
@@ -123,9 +99,9 @@ bool TCertificateRefusal::Decide(WebKitWebView* view, WebKitNavigationPolicyDeci
   // Once only: the page is going.
   const std::string address = pass ? Address_ : Before_.empty() ? "about:blank" : Before_;
   if (pass) {
-    if (Certificate_ == nullptr) return true;
+    if (!Certificate_) return true;
     webkit_web_context_allow_tls_certificate_for_host(webkit_web_view_get_context(view),
-                                                      Certificate_, Host_.c_str());
+                                                      Certificate_.Get(), Host_.c_str());
   }
   Forget();
   Before_.clear();

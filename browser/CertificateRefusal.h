@@ -9,19 +9,18 @@
 // no other page can read the token, and one that knows the address without it
 // allows nothing.
 //
-// A refusal the engine loses (see LoadFailed) is loaded again, a few times.
+// A refusal the engine loses (see Retry) is loaded again, a few times.
 #include <webkit2/webkit2.h>
 
-#include <exception>
-#include <functional>
 #include <string>
+
+#include "support/ObjectRef.h"
 
 namespace yikes {
 
 class TCertificateRefusal {
  public:
-  TCertificateRefusal(WebKitWebView* view, std::function<void(std::exception_ptr)> onError);
-  ~TCertificateRefusal();
+  TCertificateRefusal() = default;
   TCertificateRefusal(const TCertificateRefusal&) = delete;
   TCertificateRefusal& operator=(const TCertificateRefusal&) = delete;
 
@@ -33,15 +32,13 @@ class TCertificateRefusal {
   // loads (then the decision is taken here, and the answer acted on only if
   // the refused page gave it). Other own addresses are left to the caller.
   bool Decide(WebKitWebView* view, WebKitNavigationPolicyDecision* decision);
+  // A failed load of `view`: whether it was a refusal the engine lost, now
+  // loaded again (then the failure is handled).
+  bool Retry(WebKitWebView* view, WebKitLoadEvent event, const char* uri, const GError* error);
 
  private:
-  static gboolean LoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error,
-                             gpointer self) noexcept;
   void Forget();
 
-  WebKitWebView* View_;
-  std::function<void(std::exception_ptr)> OnError_;
-  gulong FailedId_ = 0;
   // The address last loaded again after the engine lost its certificate
   // check, and how often.
   std::string Retried_;
@@ -52,7 +49,7 @@ class TCertificateRefusal {
   std::string Token_;
   // The page on screen when the load was refused; where leaving goes.
   std::string Before_;
-  GTlsCertificate* Certificate_ = nullptr;
+  TObjectRef<GTlsCertificate> Certificate_;
 };
 
 }  // namespace yikes

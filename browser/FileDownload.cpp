@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <glib/gstdio.h>
-#include <gtkmm.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@
 
 #include "core/DownloadText.h"
 #include "core/FileName.h"
-#include "support/ErrorBox.h"
 
 namespace yikes {
 
@@ -32,7 +30,7 @@ std::string Numbered(const std::string& path, int n) {
 
 // Puts a finished part file at the chosen path. Without the user's word no
 // file there is replaced: a name taken meanwhile gets a number.
-std::string Place(const std::string& part, const TSaveChoice& choice) {
+std::string PutInPlace(const std::string& part, const TSaveChoice& choice) {
   if (choice.Overwrite) {
     if (g_rename(part.c_str(), choice.Path.c_str()) != 0) ThrowSaveError(choice.Path, errno);
     return choice.Path;
@@ -73,10 +71,9 @@ std::string Reason(const GError* error) {
 // The engine writes into a part file of ours beside the chosen path, so that
 // a failure removes only that, and the file appears under its name only once
 // complete.
-TFileDownload::TFileDownload(WebKitDownload* download, TSaveChooser chooser,
-                             std::function<void(std::exception_ptr)> onError,
+TFileDownload::TFileDownload(WebKitDownload* download, TSaveChooser chooser, TErrorRoute onError,
                              std::function<void(std::shared_ptr<TFileDownload>)> placed)
-    : Download_(WEBKIT_DOWNLOAD(g_object_ref(download))),
+    : Download_(download),
       Chooser_(std::move(chooser)),
       OnError_(std::move(onError)),
       Placed_(std::move(placed)) {
@@ -91,54 +88,54 @@ TFileDownload::TFileDownload(WebKitDownload* download, TSaveChooser chooser,
 
 TFileDownload::~TFileDownload() {
   if (Asking == this) Asking = nullptr;
-  if (!Ended_)
-    for (gulong id : Ids_)
-      if (id) g_signal_handler_disconnect(Download_, id);
-  g_object_unref(Download_);
 }
 
 void TFileDownload::Start() {
   Self_ = shared_from_this();
-  Ids_[0] = g_signal_connect(Download_, "decide-destination", G_CALLBACK(Decide), this);
-  Ids_[1] = g_signal_connect(Download_, "failed", G_CALLBACK(Failed), this);
-  Ids_[2] = g_signal_connect(Download_, "finished", G_CALLBACK(Finished), this);
+  Decide_ = TSignalConnection(Download_.Get(), "decide-destination", G_CALLBACK(Decide), this);
+  Failed_ = TSignalConnection(Download_.Get(), "failed", G_CALLBACK(Failed), this);
+  Finished_ = TSignalConnection(Download_.Get(), "finished", G_CALLBACK(Finished), this);
 }
 
 uint64_t TFileDownload::Received() const {
-  return webkit_download_get_received_data_length(Download_);
+  return webkit_download_get_received_data_length(Download_.Get());
 }
 
 uint64_t TFileDownload::Total() const {
-  WebKitURIResponse* response = webkit_download_get_response(Download_);
+  WebKitURIResponse* response = webkit_download_get_response(Download_.Get());
   return response ? webkit_uri_response_get_content_length(response) : 0;
 }
 
-gboolean TFileDownload::Decide(WebKitDownload* download, gchar* suggested, gpointer p) noexcept {
+gboolean TFileDownload::Decide(WebKitDownload*, gchar* suggested, gpointer p) noexcept {
   auto* job = static_cast<TFileDownload*>(p);
-  try {
-    if (job->State_ != TState::Asking) return TRUE;
-    // A page cannot stack questions on the user: one at a time, the rest
-    // refused.
-    if (Asking != nullptr) {
-      job->Cancel();
-      return TRUE;
-    }
-    Asking = job;
-    job->Deciding_ = true;
-    // Where the file comes from after any redirect, not the link's site.
-    WebKitURIResponse* response = webkit_download_get_response(download);
-    const char* from = response ? webkit_uri_response_get_uri(response) : nullptr;
-    if (std::string site = SiteOf(from ? from : ""); !site.empty()) job->Site_ = site;
-    WebKitWebView* view = webkit_download_get_web_view(download);
-    std::shared_ptr<TFileDownload> self = job->shared_from_this();
-    // The engine waits, data held back, until the answer comes.
-    job->Chooser_(view ? GTK_WIDGET(view) : nullptr, SafeFileName(suggested ? suggested : ""),
-                  job->Site_, [self](std::optional<TSaveChoice> choice) { self->Answer(choice); });
-  } catch (...) {
-    job->Report();
-    job->Answer(std::nullopt);
-  }
+  bool asked = false;
+  Guarded(job->OnError_, [&] {
+    job->Ask(suggested);
+    asked = true;
+  });
+  if (!asked) job->Answer(std::nullopt);
   return TRUE;
+}
+
+void TFileDownload::Ask(const char* suggested) {
+  if (State_ != TState::Asking) return;
+  // A page cannot stack questions on the user: one at a time, the rest
+  // refused.
+  if (Asking != nullptr) {
+    Cancel();
+    return;
+  }
+  Asking = this;
+  Deciding_ = true;
+  // Where the file comes from after any redirect, not the link's site.
+  WebKitURIResponse* response = webkit_download_get_response(Download_.Get());
+  const char* from = response ? webkit_uri_response_get_uri(response) : nullptr;
+  if (std::string site = SiteOf(from ? from : ""); !site.empty()) Site_ = site;
+  WebKitWebView* view = webkit_download_get_web_view(Download_.Get());
+  std::shared_ptr<TFileDownload> self = shared_from_this();
+  // The engine waits, data held back, until the answer comes.
+  Chooser_(view ? GTK_WIDGET(view) : nullptr, SafeFileName(suggested ? suggested : ""), Site_,
+           [self](std::optional<TSaveChoice> choice) { self->Answer(choice); });
 }
 
 void TFileDownload::Answer(const std::optional<TSaveChoice>& choice) noexcept {
@@ -146,35 +143,37 @@ void TFileDownload::Answer(const std::optional<TSaveChoice>& choice) noexcept {
   Deciding_ = false;
   if (Asking == this) Asking = nullptr;
   if (Ended_ || State_ != TState::Asking) return;
-  try {
+  bool placed = false;
+  Guarded(OnError_, [&] {
     // No place, or a file there that the user did not agree to replace.
     if (!choice || !g_path_is_absolute(choice->Path.c_str()) ||
-        (!choice->Overwrite && g_file_test(choice->Path.c_str(), G_FILE_TEST_EXISTS))) {
-      Cancel();
+        (!choice->Overwrite && g_file_test(choice->Path.c_str(), G_FILE_TEST_EXISTS)))
       return;
-    }
-    Choice_ = *choice;
-    Path_ = choice->Path;
-    const size_t slash = choice->Path.rfind('/');
-    // Room in the name for the part file's suffix.
-    std::string pattern = choice->Path.substr(0, slash + 1) +
-                          Utf8Prefix(choice->Path.substr(slash + 1), 200) + ".XXXXXX.part";
-    const int fd = g_mkstemp_full(pattern.data(), O_RDWR | O_CLOEXEC, 0666);
-    if (fd < 0) ThrowSaveError(choice->Path, errno);
-    close(fd);
-    Part_ = pattern;
-    gchar* uri = g_filename_to_uri(Part_.c_str(), nullptr, nullptr);
-    if (uri == nullptr) ThrowSaveError(choice->Path, EINVAL);
-    // The part file is ours to write over.
-    webkit_download_set_allow_overwrite(Download_, TRUE);
-    webkit_download_set_destination(Download_, uri);
-    g_free(uri);
-    State_ = TState::Running;
-    if (Placed_) Placed_(shared_from_this());
-  } catch (...) {
-    Report();
-    Cancel();
-  }
+    Place(*choice);
+    placed = true;
+  });
+  if (!placed) Cancel();
+}
+
+void TFileDownload::Place(const TSaveChoice& choice) {
+  Choice_ = choice;
+  Path_ = choice.Path;
+  const size_t slash = choice.Path.rfind('/');
+  // Room in the name for the part file's suffix.
+  std::string pattern = choice.Path.substr(0, slash + 1) +
+                        Utf8Prefix(choice.Path.substr(slash + 1), 200) + ".XXXXXX.part";
+  const int fd = g_mkstemp_full(pattern.data(), O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowSaveError(choice.Path, errno);
+  close(fd);
+  Part_ = pattern;
+  gchar* uri = g_filename_to_uri(Part_.c_str(), nullptr, nullptr);
+  if (uri == nullptr) ThrowSaveError(choice.Path, EINVAL);
+  // The part file is ours to write over.
+  webkit_download_set_allow_overwrite(Download_.Get(), TRUE);
+  webkit_download_set_destination(Download_.Get(), uri);
+  g_free(uri);
+  State_ = TState::Running;
+  if (Placed_) Placed_(shared_from_this());
 }
 
 void TFileDownload::Cancel() noexcept {
@@ -182,7 +181,7 @@ void TFileDownload::Cancel() noexcept {
   // The engine may say it is over from within the call.
   std::shared_ptr<TFileDownload> keep = weak_from_this().lock();
   Discard();
-  webkit_download_cancel(Download_);
+  webkit_download_cancel(Download_.Get());
   SetState(TState::Cancelled);
 }
 
@@ -195,52 +194,60 @@ void TFileDownload::Abandon() noexcept {
 
 void TFileDownload::SetState(TState state) noexcept {
   State_ = state;
-  try {
+  Guarded(OnError_, [this] {
     if (OnChange) OnChange();
-  } catch (...) {
-    Report();
-  }
+  });
 }
 
 void TFileDownload::Failed(WebKitDownload*, GError* error, gpointer p) noexcept {
   auto* job = static_cast<TFileDownload*>(p);
   job->Discard();
   if (job->State_ == TState::Cancelled) return;
-  if (error != nullptr &&
-      g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) {
-    job->SetState(TState::Cancelled);
-    return;
-  }
-  job->Failure_ = Reason(error);
-  job->SetState(TState::Failed);
+  job->Fail(error);
 }
 
-void TFileDownload::Finished(WebKitDownload* download, gpointer p) noexcept {
+void TFileDownload::Fail(const GError* error) noexcept {
+  if (error != nullptr &&
+      g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) {
+    SetState(TState::Cancelled);
+    return;
+  }
+  // Failed, whether or not its reason can be told.
+  Guarded(OnError_, [&] { Failure_ = Reason(error); });
+  SetState(TState::Failed);
+}
+
+void TFileDownload::Finished(WebKitDownload*, gpointer p) noexcept {
   auto* job = static_cast<TFileDownload*>(p);
   job->Ended_ = true;
-  for (gulong& id : job->Ids_) g_signal_handler_disconnect(download, id);
+  job->Decide_.Disconnect();
+  job->Failed_.Disconnect();
+  // Its own handler is running: it goes with the job.
+  Guarded(job->OnError_, [job] { job->Finish(); });
   if (job->State_ == TState::Running) {
-    try {
-      job->Path_ = Place(job->Part_, job->Choice_);
-      job->Part_.clear();
-      job->SetState(TState::Done);
-    } catch (const std::exception& e) {
-      job->Report();
-      job->Discard();
-      job->Failure_ = e.what();
-      job->SetState(TState::Failed);
-    } catch (...) {
-      job->Report();
-      job->Discard();
-      job->Failure_ = "файл не удалось сохранить";
-      job->SetState(TState::Failed);
-    }
-  } else if (job->State_ == TState::Asking) {
-    // Over before the answer: nothing to show for it.
-    job->State_ = TState::Cancelled;
+    // The file could not be put in place.
+    job->Discard();
+    job->SetState(TState::Failed);
   }
   // An answer still to come keeps the job alive through its own reference.
   job->Self_.reset();
+}
+
+void TFileDownload::Finish() {
+  if (State_ == TState::Running) {
+    Failure_ = "файл не удалось сохранить";
+    try {
+      Path_ = PutInPlace(Part_, Choice_);
+    } catch (const std::exception& e) {
+      Failure_ = e.what();
+      throw;
+    }
+    Part_.clear();
+    SetState(TState::Done);
+  } else if (State_ == TState::Asking) {
+    // Over before the answer: nothing to show for it.
+    State_ = TState::Cancelled;
+  }
 }
 
 void TFileDownload::Discard() noexcept {
@@ -249,62 +256,12 @@ void TFileDownload::Discard() noexcept {
   // The engine writes beside the destination under a name of its own until
   // the end; gone with the part file, whether the engine is still there to
   // remove it or not.
-  g_unlink((Part_ + ".wkdownload").c_str());
+  Guarded(OnError_, [this] { g_unlink((Part_ + ".wkdownload").c_str()); });
   Part_.clear();
 }
 
-void TFileDownload::Report() noexcept {
-  try {
-    if (OnError_)
-      OnError_(std::current_exception());
-    else
-      ShowErrorBox(std::current_exception());
-  } catch (...) {
-    ShowErrorBox(std::current_exception());
-  }
-}
-
-void ShowSaveDialog(GtkWidget* parent, const std::string& suggestedName, const std::string& site,
-                    TSaveAnswer answer) {
-  auto* dialog = new Gtk::FileChooserDialog(SaveQuestionTitle(suggestedName, site),
-                                            Gtk::FILE_CHOOSER_ACTION_SAVE);
-  if (parent != nullptr) {
-    GtkWidget* top = gtk_widget_get_toplevel(parent);
-    if (GTK_IS_WINDOW(top) && gtk_widget_is_toplevel(top))
-      gtk_window_set_transient_for(GTK_WINDOW(dialog->gobj()), GTK_WINDOW(top));
-  }
-  dialog->set_modal(true);
-  dialog->add_button("_Отмена", Gtk::RESPONSE_CANCEL);
-  dialog->add_button("_Сохранить", Gtk::RESPONSE_ACCEPT);
-  dialog->set_default_response(Gtk::RESPONSE_ACCEPT);
-  // Replacing a file takes the user's explicit word, asked by the dialog.
-  dialog->set_do_overwrite_confirmation(true);
-  const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-  dialog->set_current_folder(downloads != nullptr && g_file_test(downloads, G_FILE_TEST_IS_DIR)
-                                 ? std::string(downloads)
-                                 : Glib::get_home_dir());
-  dialog->set_current_name(suggestedName);
-  dialog->signal_response().connect([dialog, answer](int response) noexcept {
-    std::optional<TSaveChoice> choice;
-    try {
-      if (response == Gtk::RESPONSE_ACCEPT) {
-        const std::string path = dialog->get_filename();
-        if (!path.empty())
-          choice = TSaveChoice{path, g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != FALSE};
-      }
-      dialog->hide();
-      Glib::signal_idle().connect_once([dialog]() noexcept { delete dialog; });
-    } catch (...) {
-      ShowErrorBox(std::current_exception());
-      choice.reset();
-    }
-    Guarded([&] { answer(choice); });
-  });
-  dialog->show();
-}
-
 std::shared_ptr<TFileDownload> SaveFileDownload(
-    WebKitDownload* download, TSaveChooser chooser, std::function<void(std::exception_ptr)> onError,
+    WebKitDownload* download, TSaveChooser chooser, TErrorRoute onError,
     std::function<void(std::shared_ptr<TFileDownload>)> placed) {
   auto job = std::make_shared<TFileDownload>(download, std::move(chooser), std::move(onError),
                                              std::move(placed));

@@ -6,11 +6,14 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "support/ErrorRoute.h"
+#include "support/ObjectRef.h"
+#include "support/SignalConnection.h"
 
 namespace yikes {
 
@@ -27,19 +30,13 @@ using TSaveAnswer = std::function<void(std::optional<TSaveChoice>)>;
 using TSaveChooser = std::function<void(GtkWidget* parent, const std::string& suggestedName,
                                         const std::string& site, TSaveAnswer answer)>;
 
-// The toolkit's save dialog, modal to `parent`'s window, titled with the
-// file and its site.
-void ShowSaveDialog(GtkWidget* parent, const std::string& suggestedName, const std::string& site,
-                    TSaveAnswer answer);
-
 // One download, from the question on until WebKit is done with it. Owns
 // itself until then.
 class TFileDownload : public std::enable_shared_from_this<TFileDownload> {
  public:
   enum class TState { Asking, Running, Done, Failed, Cancelled };
 
-  TFileDownload(WebKitDownload* download, TSaveChooser chooser,
-                std::function<void(std::exception_ptr)> onError,
+  TFileDownload(WebKitDownload* download, TSaveChooser chooser, TErrorRoute onError,
                 std::function<void(std::shared_ptr<TFileDownload>)> placed);
   ~TFileDownload();
   TFileDownload(const TFileDownload&) = delete;
@@ -67,23 +64,26 @@ class TFileDownload : public std::enable_shared_from_this<TFileDownload> {
 
  private:
   friend std::shared_ptr<TFileDownload> SaveFileDownload(
-      WebKitDownload*, TSaveChooser, std::function<void(std::exception_ptr)>,
+      WebKitDownload*, TSaveChooser, TErrorRoute,
       std::function<void(std::shared_ptr<TFileDownload>)>);
   void Start();
   static gboolean Decide(WebKitDownload* download, gchar* suggested, gpointer p) noexcept;
   static void Failed(WebKitDownload* download, GError* error, gpointer p) noexcept;
   static void Finished(WebKitDownload* download, gpointer p) noexcept;
+  void Ask(const char* suggested);
   void Answer(const std::optional<TSaveChoice>& choice) noexcept;
+  void Place(const TSaveChoice& choice);
+  void Fail(const GError* error) noexcept;
+  void Finish();
   void SetState(TState state) noexcept;
   void Discard() noexcept;
-  void Report() noexcept;
 
-  WebKitDownload* Download_;
+  TObjectRef<WebKitDownload> Download_;
   TSaveChooser Chooser_;
-  std::function<void(std::exception_ptr)> OnError_;
+  TErrorRoute OnError_;
   std::function<void(std::shared_ptr<TFileDownload>)> Placed_;
   std::shared_ptr<TFileDownload> Self_;
-  gulong Ids_[3] = {};
+  TSignalConnection Decide_, Failed_, Finished_;
   TState State_ = TState::Asking;
   bool Deciding_ = false;
   bool Ended_ = false;
@@ -98,7 +98,7 @@ class TFileDownload : public std::enable_shared_from_this<TFileDownload> {
 // over the download's view, unless another save question is open; tells
 // `placed` once the engine is to write; cleans up after a failure.
 std::shared_ptr<TFileDownload> SaveFileDownload(
-    WebKitDownload* download, TSaveChooser chooser, std::function<void(std::exception_ptr)> onError,
+    WebKitDownload* download, TSaveChooser chooser, TErrorRoute onError,
     std::function<void(std::shared_ptr<TFileDownload>)> placed = nullptr);
 
 }  // namespace yikes

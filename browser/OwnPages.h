@@ -45,7 +45,5 @@ std::string RefusedAnswerAddress(const std::string& token, const char* answer);
 // The SHA-256 of the certificate's DER as colon-separated upper-case hex
 // pairs; empty when it has none.
 std::string CertificateFingerprint(GTlsCertificate* certificate);
-// The host of an address, as the engine's allowances name it; empty if none.
-std::string AddressHost(const std::string& address);
 
 }  // namespace yikes

@@ -45,7 +45,10 @@ unsigned ShiftState(guint modifiers) {
 }
 
 GtkAddressBox::GtkAddressBox(Gtk::ComboBox& combo, Glib::RefPtr<Gtk::ListStore> model)
-    : Combo_(combo), Model_(std::move(model)) {
+    : Combo_(combo), Model_(std::move(model)), Frame_(Entry(), [this](const std::string& text) {
+        QuietScope quiet(Quiet_);
+        Entry().set_text(text);
+      }) {
   Gtk::Entry& entry = Entry();
   Pango::AttrList attributes;
   auto underline = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
@@ -57,10 +60,10 @@ GtkAddressBox::GtkAddressBox(Gtk::ComboBox& combo, Glib::RefPtr<Gtk::ListStore> 
     if (Quiet_) return;
     // The user's change wins over a text still waiting for its frame.
     Edited_ = true;
-    Pending_.reset();
+    Frame_.Drop();
   });
   // Before the combo box's own handler places the list.
-  g_signal_connect(Combo_.gobj(), "popup", G_CALLBACK(BeforePopup), this);
+  BeforePopup_ = TSignalConnection(Combo_.gobj(), "popup", G_CALLBACK(BeforePopup), this);
 }
 
 namespace {
@@ -118,7 +121,8 @@ void GtkAddressBox::FitDroppedList() {
   GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(parent);
   if (Scrolled_ != scrolled) {
     Scrolled_ = scrolled;
-    g_signal_connect(scrolled, "notify::vscrollbar-policy", G_CALLBACK(KeepScrolling), this);
+    KeepScrolling_ =
+        TSignalConnection(scrolled, "notify::vscrollbar-policy", G_CALLBACK(KeepScrolling), this);
   }
   const int count = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(Model_->gobj()), nullptr);
   const int pitch = RowPitch(tree, count);
@@ -139,26 +143,12 @@ void GtkAddressBox::KeepScrolling(GtkScrolledWindow* scrolled, GParamSpec*,
 }
 
 std::string GtkAddressBox::Text() const {
-  return Pending_ ? *Pending_ : std::string(Combo_.get_entry()->get_text());
+  return Frame_.Pending() ? *Frame_.Pending() : std::string(Combo_.get_entry()->get_text());
 }
 
 void GtkAddressBox::SetText(const std::string& text) {
   Edited_ = false;
-  Pending_ = text;
-  if (Tick_ == 0)
-    Tick_ = Entry().add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
-      Tick_ = 0;
-      Guarded([this] { Flush(); });
-      return false;
-    });
-}
-
-void GtkAddressBox::Flush() {
-  if (!Pending_) return;
-  const std::string text = std::move(*Pending_);
-  Pending_.reset();
-  QuietScope quiet(Quiet_);
-  Entry().set_text(text);
+  Frame_.Set(text);
 }
 
 bool GtkAddressBox::UserEditing() const { return Edited_ && Combo_.get_entry()->is_focus(); }
@@ -186,13 +176,11 @@ TAddressList::Handle GtkAddressBox::Selected() const {
   return static_cast<TAddressList::Handle>(entry);
 }
 
-GtkAddressBox::~GtkAddressBox() {
-  if (Tick_ != 0) Entry().remove_tick_callback(Tick_);
-}
+GtkAddressBox::~GtkAddressBox() = default;
 
 void GtkAddressBox::Changed() {
   if (Quiet_ || Selected() == nullptr) return;
-  Pending_.reset();
+  Frame_.Drop();
   // The combo box has put the picked entry's text into the line already.
   Guarded([this] {
     if (OnClick) OnClick();
@@ -234,7 +222,7 @@ bool GtkAddressBox::KeyPress(GdkEventKey* event) {
   bool handled = false;
   Guarded([&] {
     // Keys act on the text as shown.
-    Flush();
+    Frame_.Flush();
     const guint keyval = event->keyval;
     if (KeyCode(keyval) == VK_RETURN || KeyCode(keyval) == VK_ESCAPE) {
       if (OnKeyDown) OnKeyDown(KeyCode(keyval), ShiftState(event->state));

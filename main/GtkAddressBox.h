@@ -16,6 +16,8 @@
 
 #include "core/AutoComplete.h"
 #include "core/Views.h"
+#include "support/NextFrame.h"
+#include "support/SignalConnection.h"
 
 namespace yikes {
 
@@ -54,8 +56,6 @@ class GtkAddressBox : public IAddressBox {
   TComboState State() const;
   void Apply(const TComboState& state);
   void FitDroppedList();
-  // Puts a text set since the last frame into the line.
-  void Flush();
   static void BeforePopup(GtkComboBox* combo, gpointer self) noexcept;
   static void KeepScrolling(GtkScrolledWindow* scrolled, GParamSpec*, gpointer self) noexcept;
 
@@ -66,11 +66,12 @@ class GtkAddressBox : public IAddressBox {
   bool Quiet_ = false;
   // The user changed the text since the program last set it.
   bool Edited_ = false;
-  std::optional<std::string> Pending_;
-  guint Tick_ = 0;
+  // A text set and not yet shown.
+  TNextFrame Frame_;
   // The dropped list scrolls: it holds more than MaxDroppedRows entries.
   bool Scroll_ = false;
   GtkScrolledWindow* Scrolled_ = nullptr;
+  TSignalConnection BeforePopup_, KeepScrolling_;
   // List store rows persist across inserts and moves.
   std::unordered_map<TAddressList::Handle, GtkTreeIter> Rows_;
 };

@@ -5,6 +5,7 @@
 #include "core/Commands.h"
 #include "core/MenuLetters.h"
 #include "support/ErrorBox.h"
+#include "support/MessageBox.h"
 #include "support/Resources.h"
 
 namespace yikes {
@@ -119,6 +120,8 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
   URLs_->SetList(&Form_.URLsItems());
   StatusBar1_ = &Get<Gtk::Widget>("StatusBar1");
   StatusPanel_ = &Get<Gtk::Label>("StatusBar1Panel");
+  PanelText_ = std::make_unique<TNextFrame>(
+      *StatusPanel_, [this](const std::string& text) { StatusPanel_->set_text(text); });
   MainMenu1_ = &Get<Gtk::MenuBar>("MainMenu1");
 
   CoolBar1_.AddBand(Get<Gtk::Toolbar>("ToolBar1"), "", 40);
@@ -128,7 +131,9 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
   CoolBar1_.set_has_tooltip(false);
   Get<Gtk::Box>("CoolBar1Holder").pack_start(CoolBar1_, Gtk::PACK_SHRINK);
   CoolBar1_.show();
-  PageArea_ = std::make_unique<TPageArea>(WebBrowser1_, Get<Gtk::Box>("WebBrowser1Holder"));
+  Windows_ = std::make_unique<TPageWindows>(WebBrowser1_.Route());
+  PageArea_ =
+      std::make_unique<TPageArea>(WebBrowser1_, Get<Gtk::Box>("WebBrowser1Holder"), *Windows_);
 
   WireActions();
   WireButtons();
@@ -149,7 +154,6 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
 
 GtkMainForm::~GtkMainForm() {
   for (sigc::connection& posted : Posted_) posted.disconnect();
-  if (PanelTick_ != 0) StatusPanel_->remove_tick_callback(PanelTick_);
   WebBrowser1_.SetEvents(nullptr);
   Form_.FormDestroy();
   Idle_.reset();
@@ -315,10 +319,7 @@ void GtkMainForm::SendMail(const std::string& uri) {
   if (!g_app_info_launch_default_for_uri(uri.c_str(), G_APP_LAUNCH_CONTEXT(context->gobj()),
                                          &error)) {
     g_clear_error(&error);
-    Gtk::MessageDialog box("Error sending mail", false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_OK, true);
-    box.set_title("Error");
-    box.set_position(Gtk::WIN_POS_CENTER);
-    box.run();
+    ShowMessageBox("Error", "Error sending mail");
   }
 }
 
@@ -350,13 +351,7 @@ void GtkMainForm::SetStopImageIndex(int index) {
 
 void GtkMainForm::SetPanelText(const std::string& text) {
   // Shown with the next frame: reports may come faster than frames.
-  PanelText_ = text;
-  if (PanelTick_ == 0)
-    PanelTick_ = StatusPanel_->add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
-      PanelTick_ = 0;
-      if (PanelText_) StatusPanel_->set_text(*std::exchange(PanelText_, std::nullopt));
-      return false;
-    });
+  PanelText_->Set(text);
 }
 
 }  // namespace yikes

@@ -13,13 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "browser/PageArea.h"
 #include "browser/WebBrowser.h"
 #include "core/Constants.h"
 #include "core/MainForm.h"
 #include "main/GtkAddressBox.h"
 #include "main/GtkCoolBar.h"
 #include "main/IdleUpdater.h"
+#include "page/PageArea.h"
+#include "page/PageWindows.h"
+#include "support/NextFrame.h"
 
 namespace yikes {
 
@@ -39,6 +41,7 @@ class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar 
   TMainForm& Form() { return Form_; }
   TWebBrowser& Browser() { return WebBrowser1_; }
   TPageArea& PageArea() { return *PageArea_; }
+  TPageWindows& PageWindows() { return *Windows_; }
   GtkAddressBox& URLs() { return *URLs_; }
   GtkCoolBar& CoolBar() { return CoolBar1_; }
   TIdleUpdater& Idle() { return *Idle_; }
@@ -103,13 +106,14 @@ class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar 
   std::vector<std::unique_ptr<CheckItem>> CheckItems_;
   Gtk::Widget* StatusBar1_ = nullptr;
   Gtk::Label* StatusPanel_ = nullptr;
-  std::optional<std::string> PanelText_;
-  guint PanelTick_ = 0;
+  std::unique_ptr<TNextFrame> PanelText_;
   // Messages posted and not yet delivered.
   std::vector<sigc::connection> Posted_;
   Gtk::MenuBar* MainMenu1_ = nullptr;
   int StopImage_ = StopImageIdle;
-  // Holds the view: goes before the browser.
+  // The windows the pages opened and the downloads: go before the browser.
+  std::unique_ptr<TPageWindows> Windows_;
+  // Holds the view: goes before the browser and the windows.
   std::unique_ptr<TPageArea> PageArea_;
 };
 

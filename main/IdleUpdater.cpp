@@ -25,7 +25,6 @@ TIdleUpdater::TIdleUpdater(std::function<void()> update) : Update_(std::move(upd
 }
 
 TIdleUpdater::~TIdleUpdater() {
-  if (SourceId_) g_source_remove(SourceId_);
   if (Current == this) {
     Current = nullptr;
     gdk_event_handler_set(PlainHook, nullptr, nullptr);
@@ -33,20 +32,19 @@ TIdleUpdater::~TIdleUpdater() {
 }
 
 void TIdleUpdater::Arm() {
-  if (SourceId_) return;
+  if (Source_.Active()) return;
   // Below redraws and every other source: runs when the queue is empty, and
   // at most once a frame however fast events come.
   const gint64 since = g_get_monotonic_time() - LastRunUs_;
   if (since >= FrameUs)
-    SourceId_ = g_idle_add_full(G_PRIORITY_LOW, Run, this, nullptr);
+    Source_.Idle(Run, this, G_PRIORITY_LOW);
   else
-    SourceId_ = g_timeout_add_full(G_PRIORITY_LOW, static_cast<guint>((FrameUs - since) / 1000) + 1,
-                                   Run, this, nullptr);
+    Source_.Timeout(static_cast<guint>((FrameUs - since) / 1000) + 1, Run, this, G_PRIORITY_LOW);
 }
 
 gboolean TIdleUpdater::Run(gpointer self) noexcept {
   auto* updater = static_cast<TIdleUpdater*>(self);
-  updater->SourceId_ = 0;
+  updater->Source_.Ended();
   updater->LastRunUs_ = g_get_monotonic_time();
   ++updater->Runs_;
   Guarded([&] { updater->Update_(); });

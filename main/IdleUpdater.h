@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "support/SourceId.h"
+
 namespace yikes {
 
 class TIdleUpdater {
@@ -28,7 +30,7 @@ class TIdleUpdater {
 
   std::function<void()> Update_;
   gint64 LastRunUs_ = G_MININT64 / 2;
-  guint SourceId_ = 0;
+  TSourceId Source_;
   unsigned long Runs_ = 0;
 };
 

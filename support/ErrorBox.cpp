@@ -1,9 +1,10 @@
 #include "support/ErrorBox.h"
 
-#include <gtkmm.h>
+#include <glibmm.h>
 
 #include "core/Constants.h"
 #include "core/ErrorMessage.h"
+#include "support/MessageBox.h"
 
 namespace yikes {
 
@@ -11,13 +12,22 @@ void ShowErrorBox(std::exception_ptr error) noexcept {
   try {
     const std::string text = ErrorBoxText(error);
     if (text.empty()) return;
-    Gtk::MessageDialog box(text, false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_OK, true);
-    box.set_title(ApplicationTitle);
-    box.set_position(Gtk::WIN_POS_CENTER);
-    box.run();
+    ShowMessageBox(ApplicationTitle, text);
   } catch (...) {
     g_critical("could not show an error box");
   }
+}
+
+void Report(const TErrorRoute& route, std::exception_ptr error) noexcept {
+  try {
+    if (route) {
+      route(error);
+      return;
+    }
+  } catch (...) {
+    error = std::current_exception();
+  }
+  ShowErrorBox(error);
 }
 
 void InstallErrorBox() {

@@ -9,10 +9,11 @@
 #include <fstream>
 #include <memory>
 
-#include "browser/DownloadsWindow.h"
+#include "browser/EngineContext.h"
 #include "browser/FileDownload.h"
-#include "browser/PopupWindow.h"
 #include "core/DownloadText.h"
+#include "page/DownloadsWindow.h"
+#include "page/PopupWindow.h"
 #include "tests/GtkTestKit.h"
 #include "tests/RobustFixture.h"
 
@@ -52,8 +53,8 @@ class Saving : public Browsing {
     // The user's own download folder, to show that nothing lands there.
     g_mkdir_with_parents(downloads.c_str(), 0700);
     home = FilesIn(g_get_home_dir());
-    browser.ChooseSaveFile = [this](GtkWidget* parent, const std::string& name,
-                                    const std::string& site, TSaveAnswer answer) {
+    windows.Downloads.ChooseSaveFile = [this](GtkWidget* parent, const std::string& name,
+                                              const std::string& site, TSaveAnswer answer) {
       parents.push_back(parent);
       offered.push_back(name);
       sites.push_back(site);
@@ -122,7 +123,7 @@ class Saving : public Browsing {
   TDownloadRow* Row(size_t n) {
     TDownloadRow* row = nullptr;
     EXPECT_TRUE(RunUntil([&] {
-      TDownloadsWindow* window = browser.DownloadsWindow();
+      TDownloadsWindow* window = windows.Downloads.Window();
       if (window == nullptr || window->Rows().size() <= n) return false;
       row = window->Rows()[n];
       return window->get_visible();
@@ -378,7 +379,7 @@ TEST_F(Saving, BrokenTransferLeavesNoPartialFileAndTheOldOneWhole) {
 }
 
 TEST_F(Saving, RealDialogOffersTheSafeNameOverTheWindow) {
-  browser.ChooseSaveFile = ShowSaveDialog;
+  windows.Downloads.ChooseSaveFile = ShowSaveDialog;
   server.Serve("/r", Payload, "text/plain",
                {{"Content-Disposition", "attachment; filename=\"..\\\\..\\\\report.txt\""}});
   urls.SetText(server.Url("/r"));
@@ -421,7 +422,7 @@ TEST_F(Saving, TheWindowFollowsADownloadFromItsFirstBytesToItsEnd) {
     Answer(TSaveChoice{In(c.name), false});
     TDownloadRow* row = Row(i);
     ASSERT_NE(row, nullptr);
-    TDownloadsWindow& window = *browser.DownloadsWindow();
+    TDownloadsWindow& window = *windows.Downloads.Window();
     EXPECT_EQ(window.get_title(), "Загрузки");
     // The window grows with its rows: each one in full view.
     EXPECT_TRUE(RunUntil([&] {
@@ -547,8 +548,8 @@ TEST_F(Saving, OneDownloadAUserActionOneQuestionAtATimeTheRestRefusedUnasked) {
   // A link to a file in a window of its own: the click's download is the window's.
   ClickAt(browser.Widget(), 50, 150);
   ASSERT_TRUE(RunUntil([&] { return pending != nullptr; }));
-  ASSERT_EQ(browser.Popups().size(), 1u);
-  EXPECT_EQ(parents.back(), browser.Popups().back()->Browser().Widget());
+  ASSERT_EQ(windows.Popups.Windows().size(), 1u);
+  EXPECT_EQ(parents.back(), windows.Popups.Windows().back()->Browser().Widget());
   Answer(TSaveChoice{In("f2.txt"), false});
   ASSERT_TRUE(RunUntil([&] { return finished == started; }));
 
@@ -566,20 +567,27 @@ TEST_F(Saving, ABrowserThatGoesStopsItsDownloadsAndLeavesNoFile) {
     SCOPED_TRACE(stages[i]);
     SlowFile file(server, "slow.txt", false);
     Gtk::Window otherWindow;
-    auto other = std::make_unique<TWebBrowser>();
-    other->ChooseSaveFile = browser.ChooseSaveFile;
-    other->OnError = browser.OnError;
-    otherWindow.add(*Glib::wrap(other->Widget()));
+    // Another main window: its browser, its windows and its page area.
+    struct Other {
+      TWebBrowser browser;
+      TPageWindows windows{browser.Route()};
+      Gtk::Box holder{Gtk::ORIENTATION_VERTICAL};
+      TPageArea page{browser, holder, windows};
+    };
+    auto other = std::make_unique<Other>();
+    other->windows.Downloads.ChooseSaveFile = windows.Downloads.ChooseSaveFile;
+    other->browser.OnError = browser.OnError;
+    otherWindow.add(other->holder);
     otherWindow.show_all();
     const size_t before = failures.size();
-    other->Navigate(server.Url(file.Path));
+    other->browser.Navigate(server.Url(file.Path));
     ASSERT_TRUE(RunUntil([&] { return pending != nullptr; }));
     const bool running = i == 1;
     if (running) {
       Answer(TSaveChoice{In("slow.txt"), false});
       ASSERT_TRUE(RunUntil([&] {
-        return other->DownloadsWindow() && !other->DownloadsWindow()->Rows().empty() &&
-               other->DownloadsWindow()->Rows()[0]->Job().Received() > 0;
+        TDownloadsWindow* window = other->windows.Downloads.Window();
+        return window && !window->Rows().empty() && window->Rows()[0]->Job().Received() > 0;
       }));
       NetworkRoundTrip();
       ASSERT_FALSE(FilesIn(folder).empty());

@@ -26,7 +26,7 @@ class Hostile : public Browsing {
   Gtk::Dialog* DialogShown() {
     Gtk::Dialog* shown = nullptr;
     RunUntil([&] {
-      auto windows = browser.Dialogs().Windows();
+      auto windows = page.Dialogs().Windows();
       shown = windows.empty() ? nullptr : windows.back();
       return shown != nullptr && shown->get_mapped();
     });
@@ -46,8 +46,8 @@ TEST_F(Hostile, AtRestTheBoxNamesThePageOnScreen) {
   server.Serve("/file", "data", "application/octet-stream",
                {{"Content-Disposition", "attachment; filename=f.bin"}});
   // Downloads are cancelled in the save dialog.
-  browser.ChooseSaveFile = [](GtkWidget*, const std::string&, const std::string&,
-                              TSaveAnswer answer) { answer(std::nullopt); };
+  windows.Downloads.ChooseSaveFile = [](GtkWidget*, const std::string&, const std::string&,
+                                        TSaveAnswer answer) { answer(std::nullopt); };
   const struct {
     const char* name;
     std::string page;         // served as the page on screen
@@ -137,18 +137,18 @@ TEST_F(Hostile, AUserNavigationLeavesADialogLoop) {
     ASSERT_TRUE(RunUntil([&] { return Title(browser.View()) == c.expectTitle; }));
     if (std::string(c.expectTitle) == "free") {
       ASSERT_TRUE(RunUntil([&] { return events.back() == ']'; }));
-      EXPECT_TRUE(browser.Dialogs().Windows().empty());
+      EXPECT_TRUE(page.Dialogs().Windows().empty());
     }
   }
   // Stop answers the open dialog, and the page shows no more.
   Open(server.Url("/trap"));
   ASSERT_NE(DialogShown(), nullptr);
   form.StopAction.Execute();
-  EXPECT_TRUE(browser.Dialogs().Windows().empty());
+  EXPECT_TRUE(page.Dialogs().Windows().empty());
   // The page is still spinning: a navigation still gets through.
   Open(server.Url("/free"));
   EXPECT_TRUE(RunUntil([&] { return Title(browser.View()) == "free"; }));
-  EXPECT_TRUE(browser.Dialogs().Windows().empty());
+  EXPECT_TRUE(page.Dialogs().Windows().empty());
   EXPECT_EQ(errors, 0);
 }
 
@@ -168,10 +168,10 @@ TEST_F(Hostile, ASecondDialogSoonOffersToBlockThePagesDialogs) {
   PressKey(GTK_WIDGET(first->gobj()), GDK_KEY_Return);
   // The second is told by its check box: it may take the first one's address.
   ASSERT_TRUE(RunUntil([&] {
-    auto windows = browser.Dialogs().Windows();
+    auto windows = page.Dialogs().Windows();
     return !windows.empty() && windows.back()->get_mapped() && checkBox(windows.back());
   }));
-  Gtk::Dialog* second = browser.Dialogs().Windows().back();
+  Gtk::Dialog* second = page.Dialogs().Windows().back();
   Gtk::CheckButton* block = checkBox(second);
   EXPECT_EQ(block->get_label(), "Запретить этой странице показывать диалоги");
   // Ticked with the space bar, then OK.
@@ -181,7 +181,7 @@ TEST_F(Hostile, ASecondDialogSoonOffersToBlockThePagesDialogs) {
   second->response(Gtk::RESPONSE_OK);
   // The third never shows: the page goes on to its end.
   EXPECT_TRUE(RunUntil([&] { return Title(browser.View()) == "done"; }));
-  EXPECT_TRUE(browser.Dialogs().Windows().empty());
+  EXPECT_TRUE(page.Dialogs().Windows().empty());
 }
 
 TEST_F(Hostile, AFragmentFloodIsMergedAndTheWindowStaysFree) {

@@ -1,6 +1,7 @@
 // A page's content process under a memory limit: ended past it, with the
 // browser's own page in its place. A program of its own: the limit holds only
 // if set before the first browser exists.
+#include "browser/EngineContext.h"
 #include "browser/OwnPages.h"
 #include "tests/RobustFixture.h"
 

@@ -1,7 +1,8 @@
 // Windows a page opens: on a user's click, a plain window of the browser's
 // own whose navigations stay its own, one a click, within the screen and
 // under its address; without a click, none.
-#include "browser/PopupWindow.h"
+#include "browser/EngineContext.h"
+#include "page/PopupWindow.h"
 #include "tests/RobustFixture.h"
 
 namespace yikes::test {
@@ -32,10 +33,10 @@ TEST_F(Browsing, ClickOpensAPlainWindowWhoseNavigationsStayItsOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const size_t before = browser.Popups().size();
+    const size_t before = windows.Popups.Windows().size();
     ClickAt(browser.Widget(), 150, c.y);
-    ASSERT_TRUE(RunUntil([&] { return browser.Popups().size() == before + 1; }));
-    TPopupWindow* popup = browser.Popups().back();
+    ASSERT_TRUE(RunUntil([&] { return windows.Popups.Windows().size() == before + 1; }));
+    TPopupWindow* popup = windows.Popups.Windows().back();
     ASSERT_TRUE(RunUntil([&] { return popup->get_visible() && popup->get_title() == c.title; }))
         << popup->get_title();
     EXPECT_EQ(server.Hits(c.path), 1);
@@ -43,7 +44,7 @@ TEST_F(Browsing, ClickOpensAPlainWindowWhoseNavigationsStayItsOwn) {
     EXPECT_EQ(webkit_web_view_get_context(popup->Browser().View()), SharedWebContext());
   }
   // The new window goes on by itself; its title follows its page.
-  TPopupWindow* popup = browser.Popups().back();
+  TPopupWindow* popup = windows.Popups.Windows().back();
   Eval(popup->Browser().View(), "location.href = '/three'");
   ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "Window three"; }));
   EXPECT_EQ(popup->AddressLine().get_text(), server.Url("/three"));
@@ -66,10 +67,10 @@ TEST_F(Browsing, ClickOpensAPlainWindowWhoseNavigationsStayItsOwn) {
   EXPECT_EQ(events, "[]");
   // A window the script opened, the script may close.
   Eval(popup->Browser().View(), "window.close()");
-  ASSERT_TRUE(RunUntil([&] { return browser.Popups().size() == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return windows.Popups.Windows().size() == 1; }));
   // And the user closes the other.
-  browser.Popups().front()->close();
-  ASSERT_TRUE(RunUntil([&] { return browser.Popups().empty(); }));
+  windows.Popups.Windows().front()->close();
+  ASSERT_TRUE(RunUntil([&] { return windows.Popups.Windows().empty(); }));
   EXPECT_EQ(Title(browser.View()), "opener");
   EXPECT_EQ(errors, 0);
 }
@@ -109,7 +110,7 @@ TEST_F(Browsing, OneClickOrKeyOpensOneWindowWithinTheScreenUnderItsAddress) {
   TWebBrowser* opener = &browser;
   for (const Round& round : rounds) {
     SCOPED_TRACE(round.name);
-    const size_t before = browser.Popups().size();
+    const size_t before = windows.Popups.Windows().size();
     if (round.key) {
       Eval(opener->View(), "document.title = 'flood'; document.querySelector('button').focus()");
       ASSERT_TRUE(RunUntil([&] { return Title(opener->View()) == "flood"; }));
@@ -120,8 +121,8 @@ TEST_F(Browsing, OneClickOrKeyOpensOneWindowWithinTheScreenUnderItsAddress) {
     // The script has run to its end: every window it tried was answered.
     ASSERT_TRUE(RunUntil([&] { return Title(opener->View()) == "opened 1"; }))
         << Title(opener->View());
-    ASSERT_EQ(browser.Popups().size(), before + 1);
-    TPopupWindow* big = browser.Popups().back();
+    ASSERT_EQ(windows.Popups.Windows().size(), before + 1);
+    TPopupWindow* big = windows.Popups.Windows().back();
     ASSERT_TRUE(RunUntil([&] { return big->get_mapped() && big->get_title() == "flood"; }))
         << big->get_title();
     EXPECT_EQ(big->AddressLine().get_text(), server.Url("/g0"));
@@ -132,16 +133,17 @@ TEST_F(Browsing, OneClickOrKeyOpensOneWindowWithinTheScreenUnderItsAddress) {
     // other nineteen are not waiting somewhere.
     ClickAt(opener->Widget(), 150, 150);
     ASSERT_TRUE(RunUntil([&] {
-      return browser.Popups().size() == before + 2 && browser.Popups().back()->get_mapped() &&
-             browser.Popups().back()->get_title() == "small";
+      return windows.Popups.Windows().size() == before + 2 &&
+             windows.Popups.Windows().back()->get_mapped() &&
+             windows.Popups.Windows().back()->get_title() == "small";
     }));
-    TPopupWindow* small = browser.Popups().back();
+    TPopupWindow* small = windows.Popups.Windows().back();
     EXPECT_EQ(small->AddressLine().get_text(), server.Url("/small"));
     EXPECT_EQ(small->get_window()->get_width(), 300);
     EXPECT_EQ(small->get_window()->get_height(), 200);
     opener = opener == &browser ? &big->Browser() : &browser;
   }
-  EXPECT_EQ(browser.Popups().size(), 6u);
+  EXPECT_EQ(windows.Popups.Windows().size(), 6u);
   EXPECT_EQ(server.Hits("/g0"), 3);
   for (int i = 1; i < 20; ++i) EXPECT_EQ(server.Hits("/g" + std::to_string(i)), 0) << i;
   EXPECT_EQ(reports, Strings{server.Url("/")});
@@ -158,7 +160,7 @@ TEST_F(Browsing, PopUpsNoOneAskedForStayBlocked) {
   Open(server.Url("/pushy"));
   ASSERT_TRUE(RunUntil([&] { return Title(browser.View()) == "opened false false"; }))
       << Title(browser.View());
-  EXPECT_TRUE(browser.Popups().empty());
+  EXPECT_TRUE(windows.Popups.Windows().empty());
   EXPECT_EQ(server.Hits("/unwanted"), 0);
   EXPECT_EQ(reports, Strings{server.Url("/pushy")});
 }

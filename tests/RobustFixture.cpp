@@ -36,7 +36,7 @@ void Browsing::Recorder::WebBrowser1DocumentComplete(const std::string& url) {
 Browsing::Browsing() {
   browser.SetEvents(&recorder);
   browser.OnError = [this](std::exception_ptr) { ++errors; };
-  window.add(*Glib::wrap(browser.Widget()));
+  window.add(holder);
   window.set_default_size(640, 480);
   window.show_all();
   form.FormCreate();

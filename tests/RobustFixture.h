@@ -10,6 +10,8 @@
 
 #include "browser/WebBrowser.h"
 #include "core/Constants.h"
+#include "page/PageArea.h"
+#include "page/PageWindows.h"
 #include "tests/Fakes.h"
 #include "tests/RobustServer.h"
 #include "tests/TestServer.h"
@@ -51,6 +53,10 @@ class Browsing : public testing::Test {
   RobustServer server;
   TWebBrowser browser;
   Gtk::Window window;
+  Gtk::Box holder{Gtk::ORIENTATION_VERTICAL};
+  // What the page asks for: its windows and downloads, dialogs and prompts.
+  TPageWindows windows{browser.Route()};
+  TPageArea page{browser, holder, windows};
   FakeWindow fakeWindow;
   FakeAddressBox urls;
   FakeStatusBar status;

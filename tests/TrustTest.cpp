@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "browser/OwnPages.h"
-#include "browser/PopupWindow.h"
+#include "page/PopupWindow.h"
 #include "tests/RobustFixture.h"
 
 namespace yikes::test {
@@ -215,8 +215,8 @@ TEST_F(Trust, NoOtherPageCanGiveTheRefusedPageAnswer) {
   Open(server.Url("/forger"));
   ASSERT_TRUE(Shows("forger"));
   Press(browser, "#open");
-  ASSERT_TRUE(RunUntil([&] { return browser.Popups().size() == 1; }));
-  TPopupWindow* popup = browser.Popups().back();
+  ASSERT_TRUE(RunUntil([&] { return windows.Popups.Windows().size() == 1; }));
+  TPopupWindow* popup = windows.Popups.Windows().back();
   ASSERT_TRUE(Shows(popup->Browser().View(), "window"));
 
   struct Case {
@@ -241,7 +241,7 @@ TEST_F(Trust, NoOtherPageCanGiveTheRefusedPageAnswer) {
     c.forge();
     ASSERT_TRUE(RunUntil([&] { return answers.seen.size() > seen; }));
     EXPECT_EQ(answers.seen.back(), forged);
-    EXPECT_EQ(browser.Popups().size(), 1u);
+    EXPECT_EQ(windows.Popups.Windows().size(), 1u);
     RoundTrip();
   }
   g_signal_remove_emission_hook(signal, hook);
@@ -286,7 +286,7 @@ TEST_F(Trust, LoginPromptNamesTheSiteAndAnswersThisRequestOnly) {
     form.URLsKeyDown(VK_RETURN, 0);
     Gtk::Dialog* prompt = nullptr;
     ASSERT_TRUE(RunUntil([&] {
-      const auto windows = browser.Logins().Windows();
+      const auto windows = page.Logins().Windows();
       prompt = windows.empty() ? nullptr : windows.back();
       return prompt != nullptr && prompt->get_mapped();
     }));
@@ -300,15 +300,14 @@ TEST_F(Trust, LoginPromptNamesTheSiteAndAnswersThisRequestOnly) {
     EXPECT_FALSE(prompt->get_modal());
 
     c.act(*prompt);
-    ASSERT_TRUE(RunUntil([&] {
-      return browser.Logins().Windows().empty() && events.back() == ']';
-    })) << events;
+    ASSERT_TRUE(RunUntil([&] { return page.Logins().Windows().empty() && events.back() == ']'; }))
+        << events;
     ASSERT_TRUE(RunUntil([&] { return !settled.empty() && settled.back() == urls.text; }))
         << events << " " << (settled.empty() ? "-" : settled.back()) << " " << urls.text;
     EXPECT_TRUE(Shows(c.title)) << Title(browser.View());
     // Only a login reached the page; the load is over, asked once.
     EXPECT_EQ(site.Hits("/members"), c.title == std::string("members") ? 1 : 0);
-    EXPECT_TRUE(browser.Logins().Windows().empty());
+    EXPECT_TRUE(page.Logins().Windows().empty());
   }
   EXPECT_EQ(errors, 0);
 }

@@ -25,7 +25,7 @@ ip link set lo up
 # X sockets of their own (the abstract ones are per network namespace): every
 # run's Xvfb takes display 0 without meeting another's. /tmp itself stays
 # shared, as the checkout may live under it.
-[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+mkdir -p -m 1777 /tmp/.X11-unix
 mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
 # Xvfb compiles its keymap to /var/lib/xkb/server-<display>.xkm: each run
 # compiles into a folder of its own.

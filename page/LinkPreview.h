@@ -5,15 +5,16 @@
 #include <gtkmm.h>
 #include <webkit2/webkit2.h>
 
-#include <exception>
-#include <functional>
+#include <string>
+
+#include "support/ErrorRoute.h"
 
 namespace yikes {
 
 class TLinkPreview {
  public:
   // Puts the view into an overlay of its own; Overlay() is what to pack.
-  TLinkPreview(WebKitWebView* view, std::function<void(std::exception_ptr)> onError);
+  TLinkPreview(WebKitWebView* view, TErrorRoute onError);
   // Takes the view out again: it is its browser's, not the overlay's.
   ~TLinkPreview();
   TLinkPreview(const TLinkPreview&) = delete;
@@ -22,19 +23,15 @@ class TLinkPreview {
   Gtk::Overlay& Overlay() { return Overlay_; }
   Gtk::Label& Label() { return Label_; }
 
- private:
-  static void TargetChanged(WebKitWebView* view, WebKitHitTestResult* hit, guint modifiers,
-                            gpointer self) noexcept;
-  static gboolean PointerLeft(GtkWidget* view, GdkEventCrossing* event, gpointer self) noexcept;
-  static void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) noexcept;
-  bool Place(Gtk::Widget* child, Gdk::Rectangle& where);
-  void Fail() noexcept;
+  // The pointer is over the link `uri`, or over none ("").
+  void Show(const std::string& uri);
 
-  WebKitWebView* View_;
-  std::function<void(std::exception_ptr)> OnError_;
+ private:
+  bool Place(Gtk::Widget* child, Gdk::Rectangle& where);
+
+  TErrorRoute OnError_;
   Gtk::Overlay Overlay_;
   Gtk::Label Label_;
-  gulong Ids_[3] = {};
 };
 
 }  // namespace yikes

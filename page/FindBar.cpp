@@ -1,8 +1,6 @@
-#include "browser/FindBar.h"
+#include "page/FindBar.h"
 
 #include <utility>
-
-#include "support/ErrorBox.h"
 
 namespace yikes {
 
@@ -11,7 +9,7 @@ constexpr guint32 FindOptions =
     WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND;
 }  // namespace
 
-TFindBar::TFindBar(WebKitWebView* view, std::function<void(std::exception_ptr)> onError)
+TFindBar::TFindBar(WebKitWebView* view, TErrorRoute onError)
     : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 4),
       View_(view),
       Finder_(webkit_web_view_get_find_controller(view)),
@@ -33,42 +31,17 @@ TFindBar::TFindBar(WebKitWebView* view, std::function<void(std::exception_ptr)> 
   show_all_children();
   set_no_show_all();
 
-  Entry_.signal_changed().connect([this] { Guard([this] { Search(); }); });
+  Entry_.signal_changed().connect([this] { Guarded(OnError_, [this] { Search(); }); });
   Entry_.signal_key_press_event().connect([this](GdkEventKey* e) { return EntryKey(e); }, false);
-  Next_.signal_clicked().connect([this] { Guard([this] { Next(); }); });
-  Previous_.signal_clicked().connect([this] { Guard([this] { Previous(); }); });
-  Close_.signal_clicked().connect([this] { Guard([this] { Close(); }); });
+  Next_.signal_clicked().connect([this] { Guarded(OnError_, [this] { Next(); }); });
+  Previous_.signal_clicked().connect([this] { Guarded(OnError_, [this] { Previous(); }); });
+  Close_.signal_clicked().connect([this] { Guarded(OnError_, [this] { Close(); }); });
   // Escape on a button too.
   signal_key_press_event().connect([this](GdkEventKey* e) {
     if (e->keyval != GDK_KEY_Escape) return false;
-    Guard([this] { Close(); });
+    Guarded(OnError_, [this] { Close(); });
     return true;
   });
-
-  // The place is counted from the moves, the total comes with the count: a
-  // match found tells nothing more.
-  Ids_[0] = g_signal_connect(Finder_, "failed-to-find-text", G_CALLBACK(NotFound), this);
-  Ids_[1] = g_signal_connect(Finder_, "counted-matches", G_CALLBACK(Counted), this);
-  Ids_[2] = g_signal_connect(View_, "load-changed", G_CALLBACK(LoadChanged), this);
-}
-
-TFindBar::~TFindBar() {
-  g_signal_handler_disconnect(Finder_, Ids_[0]);
-  g_signal_handler_disconnect(Finder_, Ids_[1]);
-  g_signal_handler_disconnect(View_, Ids_[2]);
-}
-
-template <class F>
-void TFindBar::Guard(F&& handler) noexcept {
-  try {
-    handler();
-  } catch (...) {
-    try {
-      if (OnError_) OnError_(std::current_exception());
-    } catch (...) {
-      ShowErrorBox(std::current_exception());
-    }
-  }
 }
 
 void TFindBar::Open() {
@@ -128,7 +101,7 @@ void TFindBar::ShowCount() { Count_.set_text(Matches_.Text()); }
 bool TFindBar::EntryKey(GdkEventKey* event) {
   const guint mods = event->state & gtk_accelerator_get_default_mod_mask();
   bool handled = false;
-  Guard([&] {
+  Guarded(OnError_, [&] {
     switch (event->keyval) {
       case GDK_KEY_Return:
       case GDK_KEY_KP_Enter:
@@ -152,30 +125,22 @@ bool TFindBar::EntryKey(GdkEventKey* event) {
   return handled;
 }
 
-void TFindBar::NotFound(WebKitFindController*, gpointer self) noexcept {
-  auto* bar = static_cast<TFindBar*>(self);
-  bar->Guard([bar] {
-    bar->Matches_.NotFound();
-    bar->ShowCount();
-  });
+// The place is counted from the moves, the total comes with the count: a
+// match found tells nothing more.
+void TFindBar::NotFound() {
+  Matches_.NotFound();
+  ShowCount();
 }
 
-void TFindBar::Counted(WebKitFindController*, guint count, gpointer self) noexcept {
-  auto* bar = static_cast<TFindBar*>(self);
-  bar->Guard([bar, count] {
-    bar->Matches_.Counted(count);
-    bar->ShowCount();
-  });
+void TFindBar::Counted(unsigned count) {
+  Matches_.Counted(count);
+  ShowCount();
 }
 
-void TFindBar::LoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) noexcept {
-  auto* bar = static_cast<TFindBar*>(self);
+void TFindBar::PageCommitted() {
   // Another document: the count was of the last one.
-  if (event == WEBKIT_LOAD_COMMITTED)
-    bar->Guard([bar] {
-      bar->Matches_.Clear();
-      bar->ShowCount();
-    });
+  Matches_.Clear();
+  ShowCount();
 }
 
 }  // namespace yikes

@@ -6,23 +6,24 @@
 // the engine drops the prompt when the user goes elsewhere. What is typed
 // answers that request only: nothing is kept on disk or written anywhere.
 //
-// In:    the view's "authenticate" signal; each request's "cancelled".
+// In:    the requests the browser hands on; each request's "cancelled".
 // State: the open prompts.
 // Out:   an answer to each request, once.
 #include <gtkmm.h>
 #include <webkit2/webkit2.h>
 
-#include <exception>
-#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
+
+#include "browser/WebBrowser.h"
+#include "support/DeleteLater.h"
 
 namespace yikes {
 
 class TLoginPrompts {
  public:
-  TLoginPrompts(WebKitWebView* view, std::function<void(std::exception_ptr)> onError);
+  explicit TLoginPrompts(TWebBrowser& browser);
   // Open prompts are cancelled.
   ~TLoginPrompts();
   TLoginPrompts(const TLoginPrompts&) = delete;
@@ -30,17 +31,16 @@ class TLoginPrompts {
 
   // The windows of the open prompts, oldest first.
   std::vector<Gtk::Dialog*> Windows() const;
+  // Asks the user for `request`, in a window of its own.
+  void Ask(WebKitAuthenticationRequest* request);
 
  private:
   class TPrompt;
-  static gboolean Authenticate(WebKitWebView* view, WebKitAuthenticationRequest* request,
-                               gpointer self) noexcept;
   void Closed(TPrompt& prompt);
 
-  WebKitWebView* View_;
-  std::function<void(std::exception_ptr)> OnError_;
-  gulong Id_ = 0;
+  TWebBrowser& Browser_;
   std::list<std::unique_ptr<TPrompt>> Open_;
+  TDeleteLater Closing_;
 };
 
 }  // namespace yikes

@@ -1,9 +1,9 @@
-#include "browser/ScriptDialogs.h"
+#include "page/ScriptDialogs.h"
 
 #include <string>
 
+#include "core/AddressHost.h"
 #include "core/FileName.h"
-#include "support/ErrorBox.h"
 
 namespace yikes {
 
@@ -14,13 +14,7 @@ constexpr size_t MaxMessageBytes = 4000;
 
 std::string PageHost(WebKitWebView* view) {
   const char* uri = webkit_web_view_get_uri(view);
-  if (uri == nullptr) return {};
-  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
-  if (parsed == nullptr) return {};
-  const char* host = g_uri_get_host(parsed);
-  std::string result = host ? host : "";
-  g_uri_unref(parsed);
-  return result;
+  return uri ? AddressHost(uri) : "";
 }
 
 }  // namespace
@@ -32,12 +26,12 @@ class TScriptDialogs::TDialog : public Gtk::Dialog {
   TDialog(TScriptDialogs& owner, WebKitScriptDialog* dialog, bool offerBlock)
       : Owner_(owner), Dialog_(webkit_script_dialog_ref(dialog)) {
     const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
-    const std::string host = PageHost(owner.View_);
+    const std::string host = PageHost(owner.Browser_.View());
     set_title(host.empty() ? "Сообщение страницы" : "Сообщение страницы " + host);
     set_modal(false);
     set_resizable(false);
     set_default_size(360, -1);
-    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(owner.View_));
+    GtkWidget* top = gtk_widget_get_toplevel(owner.Browser_.Widget());
     if (GTK_IS_WINDOW(top)) gtk_window_set_transient_for(GTK_WINDOW(gobj()), GTK_WINDOW(top));
 
     Gtk::Box& area = *get_content_area();
@@ -108,7 +102,7 @@ class TScriptDialogs::TDialog : public Gtk::Dialog {
 
  protected:
   void on_response(int response) override {
-    Guarded([&] {
+    Guarded(Owner_.Browser_.Route(), [&] {
       const bool block = Block_.get_active();
       Answer(response == Gtk::RESPONSE_OK);
       Owner_.Answered(*this, block);
@@ -123,15 +117,9 @@ class TScriptDialogs::TDialog : public Gtk::Dialog {
   Gtk::CheckButton Block_;
 };
 
-TScriptDialogs::TScriptDialogs(WebKitWebView* view, std::function<void(std::exception_ptr)> onError)
-    : View_(view), OnError_(std::move(onError)) {
-  Id_ = g_signal_connect(View_, "script-dialog", G_CALLBACK(ScriptDialog), this);
-}
+TScriptDialogs::TScriptDialogs(TWebBrowser& browser) : Browser_(browser) {}
 
-TScriptDialogs::~TScriptDialogs() {
-  g_signal_handler_disconnect(View_, Id_);
-  CloseAll(false);
-}
+TScriptDialogs::~TScriptDialogs() { CloseAll(false); }
 
 std::vector<Gtk::Dialog*> TScriptDialogs::Windows() const {
   std::vector<Gtk::Dialog*> windows;
@@ -139,45 +127,18 @@ std::vector<Gtk::Dialog*> TScriptDialogs::Windows() const {
   return windows;
 }
 
-gboolean TScriptDialogs::ScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog,
-                                      gpointer self) noexcept {
-  auto* dialogs = static_cast<TScriptDialogs*>(self);
-  try {
-    dialogs->Show(dialog);
-  } catch (...) {
-    try {
-      if (dialogs->OnError_) dialogs->OnError_(std::current_exception());
-    } catch (...) {
-      ShowErrorBox(std::current_exception());
-    }
-  }
-  // Ours in every case: the engine's own dialog is never shown.
-  return TRUE;
-}
-
-void TScriptDialogs::Show(WebKitScriptDialog* dialog) {
-  const int64_t now = g_get_monotonic_time();
-  LastActivityUs_ = now;
-  if (Blocked_ || Suppressed_) {
-    // Answered at once, as cancelled; a leave-page prompt lets the user go.
-    if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
-      webkit_script_dialog_confirm_set_confirmed(dialog, Suppressed_);
-    return;
-  }
-  const bool repeated = now - LastShownUs_ < RepeatWindowUs;
-  LastShownUs_ = now;
-  Open_.push_back(std::make_unique<TDialog>(*this, dialog, repeated));
+void TScriptDialogs::Show(WebKitScriptDialog* dialog, bool offerBlock) {
+  Open_.push_back(std::make_unique<TDialog>(*this, dialog, offerBlock));
 }
 
 void TScriptDialogs::Answered(TDialog& dialog, bool blockMore) {
-  if (blockMore) Blocked_ = true;
+  if (blockMore) Browser_.BlockDialogs();
   for (auto it = Open_.begin(); it != Open_.end(); ++it) {
     if (it->get() != &dialog) continue;
     // Out of its own signal handler before it goes.
-    std::shared_ptr<TDialog> closing(it->release());
+    dialog.hide();
+    Closing_.Add(std::move(*it));
     Open_.erase(it);
-    closing->hide();
-    Glib::signal_idle().connect_once([closing]() noexcept {});
     return;
   }
 }
@@ -185,35 +146,10 @@ void TScriptDialogs::Answered(TDialog& dialog, bool blockMore) {
 void TScriptDialogs::CloseAll(bool leave) {
   std::list<std::unique_ptr<TDialog>> open;
   open.swap(Open_);
-  // Answered for the user: a looping page asks again at once.
-  if (!open.empty()) LastActivityUs_ = g_get_monotonic_time();
   for (auto& d : open) {
     d->Answer(leave);
     d->hide();
   }
-}
-
-bool TScriptDialogs::UserNavigates() {
-  // A page with a dialog open, or that asked for one a moment ago, may be
-  // looping over them.
-  const bool trapped = Open() || g_get_monotonic_time() - LastActivityUs_ < LoopWindowUs;
-  Blocked_ = false;
-  Suppressed_ = true;
-  LastShownUs_ = INT64_MIN / 2;
-  CloseAll(true);
-  return trapped;
-}
-
-void TScriptDialogs::UserStops() {
-  Suppressed_ = true;
-  CloseAll(false);
-}
-
-void TScriptDialogs::PageCommitted() {
-  // The page the user went to; a block the user asked for lasts until they
-  // next navigate, however often the page reloads itself.
-  Suppressed_ = false;
-  LastActivityUs_ = INT64_MIN / 2;
 }
 
 }  // namespace yikes

@@ -7,26 +7,26 @@
 //        starts them.
 // State: the downloads not yet over; the window, made with the first one
 //        placed.
-// Out:   the save question; errors to the browser's error route.
+// Out:   the save question; errors to the main browser's error route.
 #include <gtkmm.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdint>
-#include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "browser/FileDownload.h"
 #include "core/DownloadText.h"
+#include "page/SaveQuestion.h"
+#include "support/ErrorRoute.h"
 
 namespace yikes {
 
 // One download in the window.
 class TDownloadRow : public Gtk::Box {
  public:
-  TDownloadRow(std::shared_ptr<TFileDownload> job, std::function<void(std::exception_ptr)> onError);
+  TDownloadRow(std::shared_ptr<TFileDownload> job, TErrorRoute onError);
   ~TDownloadRow() override;
 
   // Brings bar and text up to date at `ms`, monotonic milliseconds.
@@ -47,10 +47,9 @@ class TDownloadRow : public Gtk::Box {
   void Changed();
   // Hands `path` to the desktop's default handler for it.
   void Launch(const std::string& path);
-  void Fail() noexcept;
 
   std::shared_ptr<TFileDownload> Job_;
-  std::function<void(std::exception_ptr)> OnError_;
+  TErrorRoute OnError_;
   Gtk::Label Name_;
   Gtk::Label Site_;
   Gtk::ProgressBar Bar_;
@@ -74,7 +73,7 @@ class TDownloadsWindow : public Gtk::Window {
   // Taller lists scroll.
   static constexpr int MaxListHeight = 480;
 
-  explicit TDownloadsWindow(std::function<void(std::exception_ptr)> onError);
+  explicit TDownloadsWindow(TErrorRoute onError);
   ~TDownloadsWindow() override;
 
   // Shows a placed download, and the window if hidden.
@@ -93,7 +92,7 @@ class TDownloadsWindow : public Gtk::Window {
   // A shown window keeps its size: made to fit the rows as they come and go.
   void Fit();
 
-  std::function<void(std::exception_ptr)> OnError_;
+  TErrorRoute OnError_;
   Gtk::ScrolledWindow Scroll_;
   Gtk::Box List_{Gtk::ORIENTATION_VERTICAL};
   std::vector<std::unique_ptr<TDownloadRow>> Rows_;
@@ -105,18 +104,21 @@ class TDownloadsWindow : public Gtk::Window {
 // answered later writes one.
 class TDownloads {
  public:
-  explicit TDownloads(std::function<void(std::exception_ptr)> onError);
+  explicit TDownloads(TErrorRoute onError);
   ~TDownloads();
   TDownloads(const TDownloads&) = delete;
   TDownloads& operator=(const TDownloads&) = delete;
 
-  // Takes a download on: asks where through `chooser`, then shows it.
-  void Take(WebKitDownload* download, const TSaveChooser& chooser);
+  // Takes a download on: asks where through ChooseSaveFile, then shows it.
+  void Take(WebKitDownload* download);
   // Null until a download is placed.
   TDownloadsWindow* Window() const { return Window_.get(); }
 
+  // Where a download goes; the toolkit's save dialog unless replaced.
+  TSaveChooser ChooseSaveFile = ShowSaveDialog;
+
  private:
-  std::function<void(std::exception_ptr)> OnError_;
+  TErrorRoute OnError_;
   std::vector<std::weak_ptr<TFileDownload>> Jobs_;
   std::unique_ptr<TDownloadsWindow> Window_;
 };

@@ -1,10 +1,10 @@
-#include "browser/DownloadsWindow.h"
+#include "page/DownloadsWindow.h"
 
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
-#include "support/ErrorBox.h"
+#include "support/ObjectRef.h"
 
 namespace yikes {
 
@@ -35,18 +35,16 @@ bool IsProgram(const std::string& path) {
       "application/x-rpm",
       "application/x-ms-shortcut",
   };
-  GFile* file = g_file_new_for_path(path.c_str());
-  GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
-                                      G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
-  g_object_unref(file);
+  auto file = TObjectRef<GFile>::Adopt(g_file_new_for_path(path.c_str()));
+  auto info = TObjectRef<GFileInfo>::Adopt(
+      g_file_query_info(file.Get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE,
+                        nullptr, nullptr));
   // Unknown is not known to be safe.
-  if (info == nullptr) return true;
-  const char* type = g_file_info_get_content_type(info);
-  const bool program =
-      type == nullptr || std::any_of(std::begin(Programs), std::end(Programs),
-                                     [type](auto kind) { return g_content_type_is_a(type, kind); });
-  g_object_unref(info);
-  return program;
+  if (!info) return true;
+  const char* type = g_file_info_get_content_type(info.Get());
+  return type == nullptr ||
+         std::any_of(std::begin(Programs), std::end(Programs),
+                     [type](auto kind) { return g_content_type_is_a(type, kind); });
 }
 
 std::string BaseName(const std::string& path) {
@@ -58,8 +56,7 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-TDownloadRow::TDownloadRow(std::shared_ptr<TFileDownload> job,
-                           std::function<void(std::exception_ptr)> onError)
+TDownloadRow::TDownloadRow(std::shared_ptr<TFileDownload> job, TErrorRoute onError)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4), Job_(std::move(job)), OnError_(std::move(onError)) {
   set_border_width(8);
   for (Gtk::Label* label : {&Name_, &Site_, &Status_}) {
@@ -88,22 +85,15 @@ TDownloadRow::TDownloadRow(std::shared_ptr<TFileDownload> job,
   Warning_.hide();
 
   Cancel_.signal_clicked().connect([this]() noexcept { Job_->Cancel(); });
-  Open_.signal_clicked().connect([this]() noexcept {
-    try {
-      Launch(Job_->Path());
-    } catch (...) {
-      Fail();
-    }
-  });
+  Open_.signal_clicked().connect(
+      [this]() noexcept { Guarded(OnError_, [this] { Launch(Job_->Path()); }); });
   Folder_.signal_clicked().connect([this]() noexcept {
-    try {
+    Guarded(OnError_, [this] {
       gchar* folder = g_path_get_dirname(Job_->Path().c_str());
       const std::string path = folder;
       g_free(folder);
       Launch(path);
-    } catch (...) {
-      Fail();
-    }
+    });
   });
   Job_->OnChange = [this] { Changed(); };
   Changed();
@@ -111,22 +101,14 @@ TDownloadRow::TDownloadRow(std::shared_ptr<TFileDownload> job,
 
 TDownloadRow::~TDownloadRow() { Job_->OnChange = nullptr; }
 
-void TDownloadRow::Fail() noexcept {
-  try {
-    if (OnError_) OnError_(std::current_exception());
-  } catch (...) {
-    ShowErrorBox(std::current_exception());
-  }
-}
-
 void TDownloadRow::Launch(const std::string& path) {
   gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
   if (uri == nullptr) throw std::runtime_error("Не удалось открыть «" + path + "»");
-  GdkAppLaunchContext* context = gdk_display_get_app_launch_context(get_display()->gobj());
+  auto context = TObjectRef<GdkAppLaunchContext>::Adopt(
+      gdk_display_get_app_launch_context(get_display()->gobj()));
   GError* error = nullptr;
   const bool launched =
-      g_app_info_launch_default_for_uri(uri, G_APP_LAUNCH_CONTEXT(context), &error);
-  g_object_unref(context);
+      g_app_info_launch_default_for_uri(uri, G_APP_LAUNCH_CONTEXT(context.Get()), &error);
   g_free(uri);
   if (!launched) {
     const std::string message = error ? error->message : "";
@@ -193,8 +175,7 @@ void TDownloadRow::Refresh(int64_t ms) {
   Status_.set_text(text);
 }
 
-TDownloadsWindow::TDownloadsWindow(std::function<void(std::exception_ptr)> onError)
-    : OnError_(std::move(onError)) {
+TDownloadsWindow::TDownloadsWindow(TErrorRoute onError) : OnError_(std::move(onError)) {
   set_title("Загрузки");
   set_default_size(480, -1);
   Scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
@@ -223,26 +204,22 @@ std::vector<TDownloadRow*> TDownloadsWindow::Rows() const {
 }
 
 bool TDownloadsWindow::Tick() noexcept {
-  try {
-    bool running = false;
+  bool running = false;
+  bool shown = false;
+  Guarded(OnError_, [&] {
     const int64_t now = NowMs();
     for (const auto& row : Rows_) {
       row->Refresh(now);
       running = running || row->Running();
     }
-    return running;
-  } catch (...) {
-    try {
-      if (OnError_) OnError_(std::current_exception());
-    } catch (...) {
-      ShowErrorBox(std::current_exception());
-    }
-  }
-  return false;
+    shown = true;
+  });
+  // A failing tick would fail again: it stops.
+  return shown && running;
 }
 
 bool TDownloadsWindow::on_delete_event(GdkEventAny*) {
-  Guarded([this] {
+  Guarded(OnError_, [this] {
     hide();
     std::vector<TDownloadRow*> over;
     for (const auto& row : Rows_)
@@ -269,8 +246,7 @@ void TDownloadsWindow::Fit() {
   resize(width, 1);
 }
 
-TDownloads::TDownloads(std::function<void(std::exception_ptr)> onError)
-    : OnError_(std::move(onError)) {}
+TDownloads::TDownloads(TErrorRoute onError) : OnError_(std::move(onError)) {}
 
 TDownloads::~TDownloads() {
   for (const auto& weak : Jobs_)
@@ -278,13 +254,14 @@ TDownloads::~TDownloads() {
   Window_.reset();
 }
 
-void TDownloads::Take(WebKitDownload* download, const TSaveChooser& chooser) {
+void TDownloads::Take(WebKitDownload* download) {
   std::erase_if(Jobs_, [](const auto& weak) { return weak.expired(); });
-  Jobs_.push_back(
-      SaveFileDownload(download, chooser, OnError_, [this](std::shared_ptr<TFileDownload> job) {
-        if (!Window_) Window_ = std::make_unique<TDownloadsWindow>(OnError_);
-        Window_->Add(std::move(job));
-      }));
+  Jobs_.push_back(SaveFileDownload(download, ChooseSaveFile, OnError_,
+                                   [this](std::shared_ptr<TFileDownload> job) {
+                                     if (!Window_)
+                                       Window_ = std::make_unique<TDownloadsWindow>(OnError_);
+                                     Window_->Add(std::move(job));
+                                   }));
 }
 
 }  // namespace yikes

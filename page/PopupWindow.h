@@ -7,16 +7,21 @@
 
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "browser/PageArea.h"
 #include "browser/WebBrowser.h"
+#include "page/PageArea.h"
+#include "support/DeleteLater.h"
 
 namespace yikes {
 
-class TPopupWindow : public Gtk::Window {
+class TPopupList;
+class TPageWindows;
+
+class TPopupWindow : public Gtk::Window, private IPageWindow {
  public:
-  TPopupWindow(TWebBrowser& opener, TPopupList& list);
+  TPopupWindow(TWebBrowser& opener, TPopupList& list, TPageWindows& windows);
   ~TPopupWindow() override;
 
   TWebBrowser& Browser() { return Browser_; }
@@ -25,14 +30,11 @@ class TPopupWindow : public Gtk::Window {
   TPageArea& PageArea() { return *Page_; }
 
  private:
-  static void ReadyToShow(WebKitWebView* view, gpointer self) noexcept;
-  static void CloseRequested(WebKitWebView* view, gpointer self) noexcept;
-  static void TitleChanged(GObject* view, GParamSpec*, gpointer self) noexcept;
-  static void UriChanged(GObject* view, GParamSpec*, gpointer self) noexcept;
+  // IPageWindow
+  void Ready(const GdkRectangle& geometry) override;
+  void CloseAsked() override;
+  void TitleChanged(const std::string& title, const std::string& address) override;
   bool on_delete_event(GdkEventAny* event) override;
-  void ShowTitle();
-  // Hands the error being handled to the browser's error route.
-  void Fail() noexcept;
 
   TWebBrowser Browser_;
   TPopupList& List_;
@@ -40,7 +42,6 @@ class TPopupWindow : public Gtk::Window {
   Gtk::Entry Address_;
   std::unique_ptr<TPageArea> Page_;
   GdkRectangle WorkArea_;
-  gulong Ids_[4] = {};
 };
 
 // The windows opened from one main browser, its pages' and theirs.
@@ -51,7 +52,7 @@ class TPopupList {
   TPopupList& operator=(const TPopupList&) = delete;
   ~TPopupList();
 
-  TPopupWindow& Open(TWebBrowser& opener);
+  TPopupWindow& Open(TWebBrowser& opener, TPageWindows& windows);
   // Hides the window at once; it is destroyed once the loop is idle, out of
   // its own signal handlers.
   void Close(TPopupWindow& window);
@@ -59,8 +60,7 @@ class TPopupList {
 
  private:
   std::list<std::unique_ptr<TPopupWindow>> Open_;
-  std::list<std::unique_ptr<TPopupWindow>> Closing_;
-  sigc::connection Sweep_;
+  TDeleteLater Closing_;
 };
 
 }  // namespace yikes

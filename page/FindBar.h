@@ -8,17 +8,14 @@
 #include <gtkmm.h>
 #include <webkit2/webkit2.h>
 
-#include <exception>
-#include <functional>
-
 #include "core/MatchCount.h"
+#include "support/ErrorRoute.h"
 
 namespace yikes {
 
 class TFindBar : public Gtk::Box {
  public:
-  TFindBar(WebKitWebView* view, std::function<void(std::exception_ptr)> onError);
-  ~TFindBar() override;
+  TFindBar(WebKitWebView* view, TErrorRoute onError);
   TFindBar(const TFindBar&) = delete;
   TFindBar& operator=(const TFindBar&) = delete;
 
@@ -28,6 +25,10 @@ class TFindBar : public Gtk::Box {
   void Close();
   void Next();
   void Previous();
+  // The engine's find results, and another document on screen.
+  void NotFound();
+  void Counted(unsigned count);
+  void PageCommitted();
 
   Gtk::Entry& Entry() { return Entry_; }
   Gtk::Button& NextButton() { return Next_; }
@@ -35,26 +36,19 @@ class TFindBar : public Gtk::Box {
   Gtk::Label& CountLabel() { return Count_; }
 
  private:
-  static void NotFound(WebKitFindController* finder, gpointer self) noexcept;
-  static void Counted(WebKitFindController* finder, guint count, gpointer self) noexcept;
-  static void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) noexcept;
   void Search();
   void ShowCount();
   bool EntryKey(GdkEventKey* event);
-  // Runs a handler of a GTK signal; its error goes to the error route.
-  template <class F>
-  void Guard(F&& handler) noexcept;
 
   WebKitWebView* View_;
   WebKitFindController* Finder_;
-  std::function<void(std::exception_ptr)> OnError_;
+  TErrorRoute OnError_;
   Gtk::Entry Entry_;
   Gtk::Button Next_{"Далее"};
   Gtk::Button Previous_{"Назад"};
   Gtk::Label Count_;
   Gtk::Button Close_;
   TMatchCount Matches_;
-  gulong Ids_[3] = {};
 };
 
 }  // namespace yikes

@@ -1,9 +1,10 @@
-#include "browser/LoginPrompts.h"
+#include "page/LoginPrompts.h"
 
 #include <string>
 
 #include "core/FileName.h"
-#include "support/ErrorBox.h"
+#include "support/ObjectRef.h"
+#include "support/SignalConnection.h"
 
 namespace yikes {
 
@@ -38,13 +39,13 @@ std::string AskingHost(WebKitAuthenticationRequest* request) {
 class TLoginPrompts::TPrompt : public Gtk::Dialog {
  public:
   TPrompt(TLoginPrompts& owner, WebKitAuthenticationRequest* request)
-      : Owner_(owner), Request_(static_cast<WebKitAuthenticationRequest*>(g_object_ref(request))) {
+      : Owner_(owner), Request_(request) {
     const std::string host = AskingHost(request);
     const bool proxy = webkit_authentication_request_is_for_proxy(request);
     set_title((proxy ? "Вход на прокси-сервер " : "Вход на сайт ") + host);
     set_modal(false);
     set_resizable(false);
-    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(owner.View_));
+    GtkWidget* top = gtk_widget_get_toplevel(owner.Browser_.Widget());
     if (GTK_IS_WINDOW(top)) gtk_window_set_transient_for(GTK_WINDOW(gobj()), GTK_WINDOW(top));
 
     Gtk::Box& area = *get_content_area();
@@ -91,7 +92,7 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
     add_button("Отмена", Gtk::RESPONSE_CANCEL);
     add_button("Войти", Gtk::RESPONSE_OK);
     set_default_response(Gtk::RESPONSE_OK);
-    CancelledId_ = g_signal_connect(Request_, "cancelled", G_CALLBACK(Cancelled), this);
+    Cancelled_ = TSignalConnection(request, "cancelled", G_CALLBACK(Cancelled), this);
     show_all();
     User_.grab_focus();
   }
@@ -100,10 +101,10 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
 
   // Gives the engine its answer, once; the typed password goes with it.
   void Answer(bool login) noexcept {
-    if (Request_ == nullptr) return;
-    WebKitAuthenticationRequest* request = Request_;
-    Request_ = nullptr;
-    g_signal_handler_disconnect(request, CancelledId_);
+    if (!Request_) return;
+    TObjectRef<WebKitAuthenticationRequest> held = std::move(Request_);
+    WebKitAuthenticationRequest* request = held.Get();
+    Cancelled_.Disconnect();
     if (login) {
       WebKitCredential* credential =
           webkit_credential_new(User_.get_text().c_str(), Password_.get_text().c_str(),
@@ -115,12 +116,11 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
       webkit_authentication_request_authenticate(request, nullptr);
     }
     Password_.set_text("");
-    g_object_unref(request);
   }
 
  protected:
   void on_response(int response) override {
-    Guarded([&] {
+    Guarded(Owner_.Browser_.Route(), [&] {
       // Escape and the window's close button come here too: cancelled.
       Answer(response == Gtk::RESPONSE_OK);
       Owner_.Closed(*this);
@@ -131,35 +131,23 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
   // The engine gave up the request (the user went elsewhere, the load failed).
   static void Cancelled(WebKitAuthenticationRequest*, gpointer self) noexcept {
     auto* prompt = static_cast<TPrompt*>(self);
-    try {
-      g_signal_handler_disconnect(prompt->Request_, prompt->CancelledId_);
-      g_object_unref(prompt->Request_);
-      prompt->Request_ = nullptr;
+    Guarded(prompt->Owner_.Browser_.Route(), [prompt] {
+      prompt->Request_.Reset();
       prompt->Owner_.Closed(*prompt);
-    } catch (...) {
-      try {
-        if (prompt->Owner_.OnError_) prompt->Owner_.OnError_(std::current_exception());
-      } catch (...) {
-        ShowErrorBox(std::current_exception());
-      }
-    }
+    });
   }
 
   TLoginPrompts& Owner_;
-  WebKitAuthenticationRequest* Request_;
-  gulong CancelledId_ = 0;
+  TObjectRef<WebKitAuthenticationRequest> Request_;
+  TSignalConnection Cancelled_;
   Gtk::Label Host_, Realm_, Retry_, UserLabel_, PasswordLabel_;
   Gtk::Grid Grid_;
   Gtk::Entry User_, Password_;
 };
 
-TLoginPrompts::TLoginPrompts(WebKitWebView* view, std::function<void(std::exception_ptr)> onError)
-    : View_(view), OnError_(std::move(onError)) {
-  Id_ = g_signal_connect(View_, "authenticate", G_CALLBACK(Authenticate), this);
-}
+TLoginPrompts::TLoginPrompts(TWebBrowser& browser) : Browser_(browser) {}
 
 TLoginPrompts::~TLoginPrompts() {
-  g_signal_handler_disconnect(View_, Id_);
   std::list<std::unique_ptr<TPrompt>> open;
   open.swap(Open_);
   for (auto& p : open) p->hide();
@@ -171,41 +159,17 @@ std::vector<Gtk::Dialog*> TLoginPrompts::Windows() const {
   return windows;
 }
 
-gboolean TLoginPrompts::Authenticate(WebKitWebView*, WebKitAuthenticationRequest* request,
-                                     gpointer self) noexcept {
-  auto* prompts = static_cast<TLoginPrompts*>(self);
-  try {
-    switch (webkit_authentication_request_get_scheme(request)) {
-      case WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_REQUESTED:
-      case WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_PIN_REQUESTED:
-      case WEBKIT_AUTHENTICATION_SCHEME_SERVER_TRUST_EVALUATION_REQUESTED:
-        // No client certificates here, and trust is the refusal page's.
-        webkit_authentication_request_cancel(request);
-        break;
-      default:
-        prompts->Open_.push_back(std::make_unique<TPrompt>(*prompts, request));
-        break;
-    }
-  } catch (...) {
-    webkit_authentication_request_cancel(request);
-    try {
-      if (prompts->OnError_) prompts->OnError_(std::current_exception());
-    } catch (...) {
-      ShowErrorBox(std::current_exception());
-    }
-  }
-  // Ours in every case: the engine's own dialog is never shown.
-  return TRUE;
+void TLoginPrompts::Ask(WebKitAuthenticationRequest* request) {
+  Open_.push_back(std::make_unique<TPrompt>(*this, request));
 }
 
 void TLoginPrompts::Closed(TPrompt& prompt) {
   for (auto it = Open_.begin(); it != Open_.end(); ++it) {
     if (it->get() != &prompt) continue;
     // Out of its own signal handler before it goes.
-    std::shared_ptr<TPrompt> closing(it->release());
+    prompt.hide();
+    Closing_.Add(std::move(*it));
     Open_.erase(it);
-    closing->hide();
-    Glib::signal_idle().connect_once([closing]() noexcept {});
     return;
   }
 }

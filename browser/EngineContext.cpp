@@ -1,0 +1,57 @@
+#include "browser/EngineContext.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "support/ObjectRef.h"
+
+namespace yikes {
+
+namespace {
+TEngineLimits& EngineLimits() {
+  static TEngineLimits limits = DefaultEngineLimits();
+  return limits;
+}
+}  // namespace
+
+TEngineLimits DefaultEngineLimits() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  const unsigned long long machineMb =
+      pages > 0 && pageSize > 0
+          ? static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize) >> 20
+          : 4096;
+  return {static_cast<unsigned>(std::min<unsigned long long>(machineMb / 4, UINT_MAX)), 2.0, 1.0};
+}
+
+void SetEngineLimits(const TEngineLimits& limits) { EngineLimits() = limits; }
+
+WebKitWebContext* SharedWebContext() {
+  static WebKitWebContext* context = [] {
+    auto data =
+        TObjectRef<WebKitWebsiteDataManager>::Adopt(webkit_website_data_manager_new_ephemeral());
+    webkit_website_data_manager_set_tls_errors_policy(data.Get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    const TEngineLimits& limits = EngineLimits();
+    WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_memory_limit(memory, limits.MemoryMb);
+    webkit_memory_pressure_settings_set_kill_threshold(memory, limits.KillFactor);
+    // The engine's own check comes every 30 s: time for a page to take
+    // gigabytes.
+    webkit_memory_pressure_settings_set_poll_interval(memory, limits.PollSeconds);
+    // Settable only as the context is made.
+    auto* c =
+        WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data.Get(),
+                                        "memory-pressure-settings", memory, nullptr));
+    webkit_memory_pressure_settings_free(memory);
+    webkit_web_context_set_sandbox_enabled(c, TRUE);
+    // No whole pages kept (each browser turns the page cache off) and a smaller cache of
+    // resources keep a long session lean.
+    webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+    return c;
+  }();
+  return context;
+}
+
+}  // namespace yikes

@@ -1,0 +1,59 @@
+#pragma once
+// What a page asks of the window around it, as the engine binding reports it
+// to the room above: the page area with its bars and the browser's windows.
+// The binding has decided first what the page may have (one window a click,
+// one download an action, dialogs not blocked); what comes here is the
+// room's to show. All on the UI thread; the binding catches what a handler
+// throws and hands it to its error route.
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+namespace yikes {
+
+class TWebBrowser;
+
+class IPageEvents {
+ public:
+  virtual ~IPageEvents() = default;
+
+  // The page opens a window the user's click allows: the browser of the new
+  // window, made related to `opener`, or null for none.
+  virtual TWebBrowser* OpenWindow(TWebBrowser& opener) = 0;
+  // A window this page opened is ready: `geometry` is the size it asked for
+  // (0 wide when it asked none).
+  virtual void WindowReady(const GdkRectangle& geometry) = 0;
+  // The page closes its window (window.close()).
+  virtual void WindowCloseAsked() = 0;
+  // The page's title or address changed; `address` is that of the page on
+  // screen, or of the page the browser's own page stands for.
+  virtual void TitleChanged(const std::string& title, const std::string& address) = 0;
+
+  // A download the user's action allows: the room asks where and follows it.
+  virtual void DownloadStarted(WebKitDownload* download) = 0;
+  // A script dialog to show; `offerBlock`: the page asked for one a moment
+  // ago, so offer to block its dialogs. The room answers it, once.
+  virtual void ScriptDialog(WebKitScriptDialog* dialog, bool offerBlock) = 0;
+  // Whether a script dialog of the page is open.
+  virtual bool ScriptDialogsOpen() const = 0;
+  // Answers the open script dialogs for the user: `leave` confirms them (a
+  // leave-page prompt lets the user go), else they are cancelled.
+  virtual void CloseScriptDialogs(bool leave) = 0;
+  // A site or proxy asks for a user name and password; the room answers the
+  // request, once, unless the engine cancels it first.
+  virtual void LoginAsked(WebKitAuthenticationRequest* request) = 0;
+
+  // The pointer is over a link (`uri`), or over none ("").
+  virtual void LinkHovered(const std::string& uri) = 0;
+  // Another document is on screen.
+  virtual void PageCommitted() = 0;
+  // Find results: the text was not found; `count` matches in the page.
+  virtual void FindFailed() = 0;
+  virtual void MatchesCounted(unsigned count) = 0;
+  // Keys and the wheel in the page, before the page sees them: true when
+  // the room took them.
+  virtual bool PageKey(const GdkEventKey& event) = 0;
+  virtual bool PageScroll(const GdkEventScroll& event) = 0;
+};
+
+}  // namespace yikes

@@ -1,0 +1,101 @@
+#pragma once
+// The browser area of a window, and what its page asks of the window: the
+// page with its link preview, the find bar below it, the page's script
+// dialogs and login prompts, and the keys that act on the page while the
+// focus is in the area: Ctrl+F finds, Ctrl+P prints, Ctrl+plus (or equal, or
+// the keypad's plus), Ctrl+minus, Ctrl+0 and the wheel with Ctrl zoom. The
+// zoom is the window's, for the run. Windows the page opens and its
+// downloads go to the windows of its main window (TPageWindows).
+//
+// In:    the browser's page events (it is the browser's IPageEvents while it
+//        lives); the user's keys and clicks on its bars.
+// Out:   the browser's commands (print, block dialogs); errors to the
+//        browser's error route.
+#include <gtkmm.h>
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "browser/PageEvents.h"
+#include "browser/WebBrowser.h"
+#include "page/FindBar.h"
+#include "page/LinkPreview.h"
+#include "page/LoginPrompts.h"
+#include "page/ScriptDialogs.h"
+#include "support/ObjectRef.h"
+
+namespace yikes {
+
+class TPageWindows;
+
+// What the window around a page does for it; only a window the page opened
+// has one.
+class IPageWindow {
+ public:
+  virtual ~IPageWindow() = default;
+  // Ready to show, at the size the page asked for (0 wide for none).
+  virtual void Ready(const GdkRectangle& geometry) = 0;
+  virtual void CloseAsked() = 0;
+  virtual void TitleChanged(const std::string& title, const std::string& address) = 0;
+};
+
+class TPageArea : public IPageEvents {
+ public:
+  // Packs the page and the find bar into `holder`, a vertical box; takes
+  // them out again when destroyed. `window` may be null.
+  TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windows,
+            IPageWindow* window = nullptr);
+  ~TPageArea() override;
+  TPageArea(const TPageArea&) = delete;
+  TPageArea& operator=(const TPageArea&) = delete;
+
+  TWebBrowser& Browser() { return Browser_; }
+  TFindBar& FindBar() { return FindBar_; }
+  TLinkPreview& LinkPreview() { return Preview_; }
+  TScriptDialogs& Dialogs() { return Dialogs_; }
+  TLoginPrompts& Logins() { return Logins_; }
+
+  double Zoom() const;
+  void ZoomIn();
+  void ZoomOut();
+  void ResetZoom();
+  // The toolkit's print dialog, modal to the page's window; printing goes on
+  // after it closes.
+  void Print();
+
+ private:
+  // IPageEvents
+  TWebBrowser* OpenWindow(TWebBrowser& opener) override;
+  void WindowReady(const GdkRectangle& geometry) override;
+  void WindowCloseAsked() override;
+  void TitleChanged(const std::string& title, const std::string& address) override;
+  void DownloadStarted(WebKitDownload* download) override;
+  void ScriptDialog(WebKitScriptDialog* dialog, bool offerBlock) override;
+  bool ScriptDialogsOpen() const override { return Dialogs_.Open(); }
+  void CloseScriptDialogs(bool leave) override { Dialogs_.CloseAll(leave); }
+  void LoginAsked(WebKitAuthenticationRequest* request) override { Logins_.Ask(request); }
+  void LinkHovered(const std::string& uri) override { Preview_.Show(uri); }
+  void PageCommitted() override;
+  void FindFailed() override { FindBar_.NotFound(); }
+  void MatchesCounted(unsigned count) override { FindBar_.Counted(count); }
+  bool PageKey(const GdkEventKey& event) override;
+  bool PageScroll(const GdkEventScroll& event) override;
+
+  void SetZoom(double level);
+
+  TWebBrowser& Browser_;
+  Gtk::Box& Holder_;
+  TPageWindows& Windows_;
+  IPageWindow* Window_;
+  TLinkPreview Preview_;
+  TFindBar FindBar_;
+  TScriptDialogs Dialogs_;
+  TLoginPrompts Logins_;
+  // The wheel's smooth steps, added up to whole ones.
+  double Wheel_ = 0;
+  // The last print's choices, offered again.
+  TObjectRef<GtkPrintSettings> PrintSettings_;
+  TObjectRef<GtkPageSetup> PageSetup_;
+};
+
+}  // namespace yikes

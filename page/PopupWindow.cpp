@@ -1,0 +1,92 @@
+#include "page/PopupWindow.h"
+
+#include <algorithm>
+
+namespace yikes {
+
+namespace {
+
+constexpr int DefaultWidth = 640;
+constexpr int DefaultHeight = 480;
+
+// The work area of the monitor that shows `widget`'s window.
+GdkRectangle WorkAreaOf(GtkWidget* widget) {
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  GdkWindow* window = gtk_widget_get_window(gtk_widget_get_toplevel(widget));
+  GdkMonitor* monitor = window != nullptr ? gdk_display_get_monitor_at_window(display, window)
+                                          : gdk_display_get_primary_monitor(display);
+  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+  GdkRectangle area{0, 0, DefaultWidth, DefaultHeight};
+  if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &area);
+  return area;
+}
+
+}  // namespace
+
+TPopupWindow::TPopupWindow(TWebBrowser& opener, TPopupList& list, TPageWindows& windows)
+    : Browser_(opener), List_(list), WorkArea_(WorkAreaOf(opener.Widget())) {
+  set_default_size(std::min(DefaultWidth, WorkArea_.width),
+                   std::min(DefaultHeight, WorkArea_.height));
+  Address_.set_editable(false);
+  Box_.pack_start(Address_, Gtk::PACK_SHRINK);
+  Page_ = std::make_unique<TPageArea>(Browser_, Box_, windows, static_cast<IPageWindow*>(this));
+  add(Box_);
+}
+
+TPopupWindow::~TPopupWindow() {
+  // The view is the browser's: out before the box goes with it.
+  Page_.reset();
+  remove();
+}
+
+void TPopupWindow::Ready(const GdkRectangle& geometry) {
+  // The size the page asked for, if any, within the screen; where to put
+  // it is the desktop's call.
+  if (geometry.width > 0 && geometry.height > 0)
+    set_default_size(std::min(geometry.width, WorkArea_.width),
+                     std::min(geometry.height, WorkArea_.height));
+  show_all();
+  // Keys go to the page, not to the address line above it.
+  gtk_widget_grab_focus(Browser_.Widget());
+}
+
+void TPopupWindow::CloseAsked() { List_.Close(*this); }
+
+void TPopupWindow::TitleChanged(const std::string& title, const std::string& address) {
+  Address_.set_text(address);
+  set_title(!title.empty() ? title : address);
+}
+
+bool TPopupWindow::on_delete_event(GdkEventAny*) {
+  Guarded(Browser_.Route(), [this] { List_.Close(*this); });
+  return true;
+}
+
+TPopupList::~TPopupList() {
+  // The closing ones first, then the open: every one before the opener.
+  Closing_.Sweep();
+  Open_.clear();
+}
+
+TPopupWindow& TPopupList::Open(TWebBrowser& opener, TPageWindows& windows) {
+  Open_.push_back(std::make_unique<TPopupWindow>(opener, *this, windows));
+  return *Open_.back();
+}
+
+void TPopupList::Close(TPopupWindow& window) {
+  for (auto it = Open_.begin(); it != Open_.end(); ++it) {
+    if (it->get() != &window) continue;
+    window.hide();
+    Closing_.Add(std::move(*it));
+    Open_.erase(it);
+    return;
+  }
+}
+
+std::vector<TPopupWindow*> TPopupList::Windows() const {
+  std::vector<TPopupWindow*> windows;
+  for (const auto& w : Open_) windows.push_back(w.get());
+  return windows;
+}
+
+}  // namespace yikes

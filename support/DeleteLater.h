@@ -1,0 +1,44 @@
+#pragma once
+// Objects that end from within their own signal handlers (a dialog answered,
+// a window closed) are deleted here once the loop is idle, out of those
+// handlers; whatever is still waiting goes with the bin.
+#include <glibmm/main.h>
+
+#include <memory>
+#include <vector>
+
+namespace yikes {
+
+class TDeleteLater {
+ public:
+  TDeleteLater() = default;
+  TDeleteLater(const TDeleteLater&) = delete;
+  TDeleteLater& operator=(const TDeleteLater&) = delete;
+  ~TDeleteLater();
+
+  template <class T>
+  void Add(std::unique_ptr<T> object) {
+    if (object) Keep(std::shared_ptr<void>(std::move(object)));
+  }
+  // Deletes what waits now.
+  void Sweep() noexcept;
+
+ private:
+  void Keep(std::shared_ptr<void> object);
+
+  std::vector<std::shared_ptr<void>> Waiting_;
+  sigc::connection Idle_;
+};
+
+// For objects that have no owner to wait with: the process's own bin.
+template <class T>
+void DeleteLater(std::unique_ptr<T> object);
+
+TDeleteLater& ProcessBin();
+
+template <class T>
+void DeleteLater(std::unique_ptr<T> object) {
+  ProcessBin().Add(std::move(object));
+}
+
+}  // namespace yikes
