@@ -50,6 +50,8 @@ std::string CrashedPage() { return ResourceText("pages/crashed.html"); }
 
 std::string MemoryPage() { return ResourceText("pages/memory.html"); }
 
+std::string StoppedPage() { return ResourceText("pages/stopped.html"); }
+
 std::string FailedPage(const std::string& address, const std::string& reason) {
   // An address may be a megabyte long; the start of it says enough.
   constexpr size_t MaxShown = 2000;

@@ -13,6 +13,7 @@ inline constexpr const char* OwnScheme = "yikes-own:";
 inline constexpr const char* CrashedPageAddress = "yikes-own:crashed";
 inline constexpr const char* RefusedPageAddress = "yikes-own:refused";
 inline constexpr const char* MemoryPageAddress = "yikes-own:memory";
+inline constexpr const char* StoppedPageAddress = "yikes-own:stopped";
 inline constexpr const char* FailedPageAddress = "yikes-own:failed";
 
 bool IsOwnPage(const char* uri);
@@ -21,6 +22,8 @@ bool IsOwnPage(const char* uri);
 std::string CrashedPage();
 // After the content process was ended for using too much memory.
 std::string MemoryPage();
+// After a page was stopped for not answering or for hindering the window.
+std::string StoppedPage();
 // A load that failed (no such host, no connection, an unknown scheme…): the
 // address and the network's own words for why.
 std::string FailedPage(const std::string& address, const std::string& reason);

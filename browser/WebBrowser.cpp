@@ -7,6 +7,7 @@
 #include "browser/EngineContext.h"
 #include "browser/OwnPages.h"
 #include "core/AddressFixUp.h"
+#include "core/AddressShown.h"
 
 namespace yikes {
 
@@ -74,6 +75,8 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     {TSignalRow::View, "web-process-terminated", Entry<&TWebBrowser::ProcessTerminated>()},
     {TSignalRow::View, "notify::uri", Entry<&TWebBrowser::UriChanged>()},
     {TSignalRow::View, "notify::title", Entry<&TWebBrowser::TitleChanged>()},
+    {TSignalRow::View, "notify::is-web-process-responsive",
+     Entry<&TWebBrowser::ResponsivenessChanged>()},
     // Windows the page opens, and its own window.
     {TSignalRow::View, "create", Entry<&TWebBrowser::Create, nullptr>()},
     {TSignalRow::View, "ready-to-show", Entry<&TWebBrowser::ReadyToShow>()},
@@ -122,7 +125,10 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TWebBrowser* opener)
   }
 }
 
-TWebBrowser::~TWebBrowser() = default;
+TWebBrowser::~TWebBrowser() {
+  // Answers still to come find the browser gone.
+  g_cancellable_cancel(Pings_.Get());
+}
 
 TErrorRoute TWebBrowser::Route() {
   return [this](std::exception_ptr e) { yikes::Report(OnError, e); };
@@ -135,26 +141,80 @@ void TWebBrowser::Navigate(const std::string& url) {
   // for ever, and a pasted one is a known trap.
   if (address.empty() || IsScriptAddress(address)) return;
   // What the user typed may be a file to save.
-  MayDownload_ = true;
+  MayDownload_.GrantUntilPage();
   // The user goes ahead whatever the page is doing: its dialogs are
-  // answered. A page looping over dialogs, or flooding itself with fragment
-  // jumps, can act on nothing else (and would swallow a jump within it): its
-  // process ends first, and the address loads anew in a fresh one.
+  // answered. A page looping over dialogs or in a script that never ends, or
+  // flooding itself with fragment jumps, can act on nothing else (and would
+  // swallow a jump within it): its process ends first, and the address
+  // loads anew in a fresh one.
   const bool trapped = Dialogs_.UserNavigates(DialogsOpen(), g_get_monotonic_time());
   if (Page_ != nullptr) Page_->CloseScriptDialogs(true);
-  if (trapped || Gate_.Holding()) {
-    // Its load, if any, ends here; the engine's word of the end is not awaited.
-    EndLoad();
-    Terminating_ = true;
-    webkit_web_view_terminate_web_process(View());
-  }
+  if (trapped || Gate_.Holding() || !webkit_web_view_get_is_web_process_responsive(View()))
+    EndProcess();
+  UserReportDue_ = true;
+  UserLoad_ = true;
+  // A process that seems well may still be caught: if it stops answering
+  // before the new page commits, it is ended then (ResponsivenessChanged).
+  UserWaits_ = address;
+  StopCheck_.Remove();
   webkit_web_view_load_uri(View(), address.c_str());
 }
 
 void TWebBrowser::Stop() {
   Dialogs_.UserStops(DialogsOpen(), g_get_monotonic_time());
   if (Page_ != nullptr) Page_->CloseScriptDialogs(false);
+  UserWaits_.clear();
+  if (!webkit_web_view_get_is_web_process_responsive(View())) {
+    StopPage();
+    return;
+  }
   webkit_web_view_stop_loading(View());
+  // A page caught in a script answers nothing, and the engine may not know
+  // yet: asked once, and stopped if it does not answer in time.
+  webkit_web_view_evaluate_javascript(View(), "0", -1, "yikes-ping", nullptr, Pings_.Get(),
+                                      PingAnswered, this);
+  StopCheck_.Timeout(StopAnswerMs, StopUnanswered, this);
+}
+
+void TWebBrowser::StopPage() {
+  StopCheck_.Remove();
+  EndProcess();
+  ShowOwnPage(StoppedPage(), StoppedPageAddress, Committed_);
+}
+
+void TWebBrowser::PingAnswered(GObject* view, GAsyncResult* result, gpointer self) noexcept {
+  GError* error = nullptr;
+  if (JSCValue* value =
+          webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
+    g_object_unref(value);
+  // Cancelled: the browser has gone.
+  const bool gone = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+  g_clear_error(&error);
+  if (!gone) static_cast<TWebBrowser*>(self)->StopCheck_.Remove();
+}
+
+gboolean TWebBrowser::StopUnanswered(gpointer self) noexcept {
+  auto* browser = static_cast<TWebBrowser*>(self);
+  browser->StopCheck_.Ended();
+  Guarded(browser->OnError, [browser] { browser->StopPage(); });
+  return G_SOURCE_REMOVE;
+}
+
+void TWebBrowser::EndProcess() {
+  // Its load, if any, ends here; the engine's word of the end is not awaited.
+  EndLoad();
+  Terminating_ = true;
+  webkit_web_view_terminate_web_process(View());
+}
+
+void TWebBrowser::ResponsivenessChanged(GParamSpec*) {
+  if (webkit_web_view_get_is_web_process_responsive(View())) return;
+  // Caught in a script while the user waits: a fresh process goes on.
+  if (!UserWaits_.empty()) {
+    const std::string address = std::exchange(UserWaits_, {});
+    EndProcess();
+    webkit_web_view_load_uri(View(), address.c_str());
+  }
 }
 
 bool TWebBrowser::Print(GtkWindow* parent, TObjectRef<GtkPrintSettings>& settings,
@@ -178,26 +238,37 @@ bool TWebBrowser::Print(GtkWindow* parent, TObjectRef<GtkPrintSettings>& setting
 
 void TWebBrowser::ShowOwnPage(const std::string& html, const char* address,
                               const std::string& standsFor) {
-  OwnPageFor_ = standsFor;
+  // Never an own address: a page may ask for one, and it stands for nothing.
+  if (!IsOwnPage(standsFor.c_str())) OwnPageFor_ = KeptAddress(standsFor);
+  OwnLoad_ = address;
   webkit_web_view_load_alternate_html(View(), html.c_str(), address, nullptr);
 }
 
 std::string TWebBrowser::ShownAddress() const {
   const char* uri = webkit_web_view_get_uri(View());
   // The user is where the own page stands for: the refused or crashed page.
-  return !uri ? "" : IsOwnPage(uri) ? OwnPageFor_ : uri;
+  if (uri != nullptr && IsOwnPage(uri)) return OwnPageFor_;
+  // The user's navigation shows at once; any other once its page commits.
+  if (UserLoad_ || Committed_.empty()) return KeptAddress(uri ? uri : "");
+  return Committed_;
 }
 
-void TWebBrowser::Report(const std::string& url) {
-  if (Events_) Events_->WebBrowser1BeforeNavigate2(url);
-  ArmSettle();
+void TWebBrowser::Report(const std::string& url, bool user) {
+  if (Events_) Events_->WebBrowser1BeforeNavigate2(KeptAddress(url));
+  // Anything but the user's own navigation: recorded, and the window names
+  // the page on screen again at once.
+  if (user)
+    ArmSettle();
+  else
+    Settle();
 }
 
 void TWebBrowser::EndLoad() {
   if (!Loading_) return;
   Loading_ = false;
+  UserWaits_.clear();
   if (Events_) Events_->WebBrowser1DownloadComplete();
-  Settle();
+  Rest();
 }
 
 void TWebBrowser::ArmSettle() {
@@ -216,9 +287,15 @@ gboolean TWebBrowser::SettleDue(gpointer self) noexcept {
       browser->SettleTimer_.Timeout(left > 0 ? static_cast<guint>(left / 1000) + 1 : SettleMs,
                                     SettleDue, browser);
     else if (!browser->Loading_)
-      browser->Settle();
+      browser->Rest();
   });
   return G_SOURCE_REMOVE;
+}
+
+void TWebBrowser::Rest() {
+  // The user's navigation is over, or still loading its page.
+  if (!Loading_) UserLoad_ = false;
+  Settle();
 }
 
 void TWebBrowser::Settle() {
@@ -234,7 +311,7 @@ gboolean TWebBrowser::FlushDue(gpointer self) noexcept {
   Guarded(browser->OnError, [&] {
     if (auto due = browser->Gate_.Due(g_get_monotonic_time() / 1000)) {
       browser->FlushTimer_.Ended();
-      browser->Report(*due);
+      browser->Report(*due, false);
       return;
     }
     again = browser->Gate_.Holding();
@@ -245,7 +322,11 @@ gboolean TWebBrowser::FlushDue(gpointer self) noexcept {
 }
 
 void TWebBrowser::UriChanged(GParamSpec*) {
-  // history.pushState and the like change the address without a report.
+  // history.pushState and the like change the address without a report or a
+  // load; a load's target is not on screen before it commits.
+  const char* uri = webkit_web_view_get_uri(View());
+  if (uri != nullptr && !IsOwnPage(uri) && !webkit_web_view_is_loading(View()))
+    Committed_ = KeptAddress(uri);
   if (!Loading_) ArmSettle();
   TitleChanged(nullptr);
 }
@@ -260,8 +341,12 @@ gboolean TWebBrowser::DecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyD
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
     auto* policy = WEBKIT_RESPONSE_POLICY_DECISION(decision);
     WebKitURIResponse* response = webkit_response_policy_decision_get_response(policy);
-    if (!IsAttachment(response) && webkit_response_policy_decision_is_mime_type_supported(policy))
+    if (!IsAttachment(response) && webkit_response_policy_decision_is_mime_type_supported(policy)) {
+      // A typed address that turns out a page has used its download.
+      if (webkit_response_policy_decision_is_main_frame_main_resource(policy))
+        MayDownload_.PageShown();
       return FALSE;
+    }
     // What cannot be shown is offered for saving instead of dropped; but an
     // answer without content or a failure has nothing worth keeping.
     const guint status = webkit_uri_response_get_status_code(response);
@@ -277,17 +362,33 @@ gboolean TWebBrowser::DecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyD
   // A redirect continues a navigation that was reported already.
   if (webkit_navigation_action_is_redirect(action)) return FALSE;
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  // The refused certificate page's answers are decided there, never loaded.
-  if (IsOwnPage(uri)) return Refusal_.Decide(View(), WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  // The refused certificate page's answers are decided there, never loaded;
+  // no other own address loads but the own page being shown.
+  if (IsOwnPage(uri)) {
+    if (Refusal_.Decide(View(), WEBKIT_NAVIGATION_POLICY_DECISION(decision))) return TRUE;
+    if (uri == std::exchange(OwnLoad_, {})) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
   const std::string address = uri ? uri : "";
-  // Fragment jumps faster than a person could: merged into the last.
+  // The first report after the user's Navigate is theirs.
+  const bool user = std::exchange(UserReportDue_, false);
   const char* current = webkit_web_view_get_uri(View());
-  if (current != nullptr && SameDocument(current, address) &&
-      !Gate_.Offer(address, g_get_monotonic_time() / 1000)) {
+  const bool jump = current != nullptr && SameDocument(current, address);
+  // A jump to a fragment of megabytes costs the engine tens of them in this
+  // process before it is even asked: it is not made, and a page that asks
+  // again is stopped.
+  if (jump && address.size() > MaxJumpBytes) {
+    webkit_policy_decision_ignore(decision);
+    if (++HugeJumps_ > 1) StopPage();
+    return TRUE;
+  }
+  // Fragment jumps faster than a person could: merged into the last.
+  if (jump && !Gate_.Offer(address, g_get_monotonic_time() / 1000)) {
     if (!FlushTimer_.Active()) FlushTimer_.Timeout(TReportGate::QuietMs / 2, FlushDue, this);
     return FALSE;
   }
-  Report(address);
+  Report(address, user);
   // The navigation always goes on; the default handler lets it through.
   return FALSE;
 }
@@ -301,6 +402,11 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
       return;
     }
     CrashShown_ = false;
+    // The page sends the user on by itself as soon as it came: Back would
+    // land on it, and it would send them on again.
+    if (!UserLoad_ && !ActedSinceArrival_ && !Committed_.empty() &&
+        g_get_monotonic_time() - ArrivedUs_ < PassOverUs && Events_)
+      Events_->PageLeftByItself(Committed_);
     if (Loading_) return;
     Loading_ = true;
     if (Events_) Events_->WebBrowser1DownloadBegin();
@@ -311,10 +417,21 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
       // and the dialogs the user left behind are gone.
       Gate_.Reset();
       Dialogs_.PageCommitted();
+      Committed_ = KeptAddress(webkit_web_view_get_uri(View()));
+      HugeJumps_ = 0;
+      UserLoad_ = false;
+      UserWaits_.clear();
+      ArrivedUs_ = g_get_monotonic_time();
+      ActedSinceArrival_ = false;
     }
     if (Page_ != nullptr) Page_->PageCommitted();
+    // What is on screen now: the box names it.
+    if (!Gate_.Holding() && Events_) Events_->WebBrowser1DocumentComplete(ShownAddress());
   }
-  if (event == WEBKIT_LOAD_FINISHED) EndLoad();
+  if (event == WEBKIT_LOAD_FINISHED) {
+    if (!own) Committed_ = KeptAddress(webkit_web_view_get_uri(View()));
+    EndLoad();
+  }
 }
 
 void TWebBrowser::ProcessTerminated(WebKitWebProcessTerminationReason reason) {
@@ -353,8 +470,8 @@ gboolean TWebBrowser::LoadFailed(WebKitLoadEvent event, gchar* uri, GError* erro
     return FALSE;
   const std::string failed = uri ? uri : "";
   // The page saying so cannot fail in its turn; were it to, the engine's
-  // own line shows.
-  if (failed == FailedPageAddress) return FALSE;
+  // own line shows. An own address stands for nothing to fail.
+  if (IsOwnPage(failed.c_str())) return FALSE;
   // The engine's own page is one English line; ours says it in the
   // window's language.
   ShowOwnPage(FailedPage(failed, error->message), FailedPageAddress, failed);
@@ -376,7 +493,7 @@ GtkWidget* TWebBrowser::Create(WebKitNavigationAction*) {
   TWebBrowser* popup = Page_->OpenWindow(*this);
   if (popup == nullptr) return nullptr;
   // A link to a file in a new window: the click's download goes with it.
-  popup->MayDownload_ = std::exchange(MayDownload_, false);
+  popup->MayDownload_ = std::exchange(MayDownload_, TUserGrant());
   return popup->Widget();
 }
 
@@ -395,7 +512,8 @@ void TWebBrowser::UserAction() {
   // Sets, never adds: presses the page did not use buy no windows or
   // downloads later.
   MayOpenWindow_ = true;
-  MayDownload_ = true;
+  MayDownload_.GrantMoment(g_get_monotonic_time());
+  ActedSinceArrival_ = true;
 }
 
 gboolean TWebBrowser::ButtonPressed(GdkEventButton*) {
@@ -484,7 +602,7 @@ void TWebBrowser::MatchesCounted(guint count) {
 void TWebBrowser::DownloadStarted(WebKitDownload* download) {
   if (webkit_download_get_web_view(download) != View()) return;
   // A page may start any number on its own: refused unasked, nothing written.
-  if (!std::exchange(MayDownload_, false) || Page_ == nullptr) {
+  if (!MayDownload_.Take(g_get_monotonic_time()) || Page_ == nullptr) {
     webkit_download_cancel(download);
     return;
   }

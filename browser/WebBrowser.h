@@ -18,7 +18,10 @@
 // in the view; one download a user's action (a click or key press in the
 // view, or an address typed), the rest refused unasked; script dialogs
 // through a gate that keeps a page from trapping the user in them; fragment
-// jumps faster than a person could, merged.
+// jumps faster than a person could, merged. At rest the window names the
+// page the main frame has committed: a navigation the user started shows its
+// address at once, any other only once it is on screen. A page whose process
+// does not answer is ended when the user goes elsewhere, refreshes or stops.
 #include <webkit2/webkit2.h>
 
 #include <memory>
@@ -29,6 +32,7 @@
 #include "browser/PageEvents.h"
 #include "core/DialogGate.h"
 #include "core/ReportGate.h"
+#include "core/UserGrant.h"
 #include "core/Views.h"
 #include "support/ErrorRoute.h"
 #include "support/ObjectRef.h"
@@ -64,6 +68,13 @@ class TWebBrowser : public IBrowser {
 
   // A navigation reported and then nothing: the page is at rest after this.
   static constexpr guint SettleMs = 300;
+  // A page that sends the user on by itself this soon after it came, with no
+  // click or key of theirs, is passed over by Back and Forward.
+  static constexpr gint64 PassOverUs = 3'000'000;
+  // No fragment jump to an address longer than this is made.
+  static constexpr size_t MaxJumpBytes = 64 * 1024;
+  // A stopped page that has not answered in this time is ended.
+  static constexpr guint StopAnswerMs = 3000;
 
   // Where the reports go; none until set. Not owned.
   void SetEvents(IBrowserEvents* events) { Events_ = events; }
@@ -92,6 +103,7 @@ class TWebBrowser : public IBrowser {
   void ReadyToShow();
   void CloseAsked();
   void UriChanged(GParamSpec*);
+  void ResponsivenessChanged(GParamSpec*);
   void TitleChanged(GParamSpec*);
   gboolean ButtonPressed(GdkEventButton* event);
   gboolean KeyPressed(GdkEventKey* event);
@@ -112,11 +124,22 @@ class TWebBrowser : public IBrowser {
   void ShowOwnPage(const std::string& html, const char* address, const std::string& standsFor);
   // The address on screen, an own page's as the one it stands for.
   std::string ShownAddress() const;
-  void Report(const std::string& url);
+  // `user`: the report of the user's own navigation, shown at once.
+  void Report(const std::string& url, bool user);
+  // Ends the page's process on the way to what the user asked for: it can
+  // act on nothing else.
+  void EndProcess();
+  // Ends a page that does not answer or hinders the window; an own page
+  // says so in its place.
+  void StopPage();
+  static void PingAnswered(GObject* view, GAsyncResult* result, gpointer self) noexcept;
+  static gboolean StopUnanswered(gpointer self) noexcept;
   void EndLoad();
   // The page comes to rest a little after the last report, unless it loads.
   void ArmSettle();
   void Settle();
+  // Settles at the end of a load or of the quiet after a report.
+  void Rest();
   bool DialogsOpen() const { return Page_ != nullptr && Page_->ScriptDialogsOpen(); }
 
   TObjectRef<WebKitWebView> View_;
@@ -129,7 +152,25 @@ class TWebBrowser : public IBrowser {
   // A click or key press in the view not yet spent on a new window.
   bool MayOpenWindow_ = false;
   // A user's action not yet spent on a download.
-  bool MayDownload_ = false;
+  TUserGrant MayDownload_;
+  // The main frame's page on screen, as kept.
+  std::string Committed_;
+  // The next report is of the user's navigation, which shows until its page
+  // commits or its load ends.
+  bool UserReportDue_ = false;
+  bool UserLoad_ = false;
+  // The user's navigation or stop not yet answered by the page's process.
+  std::string UserWaits_;
+  // A stopped page's answer awaited, and what asks.
+  TSourceId StopCheck_;
+  TObjectRef<GCancellable> Pings_ = TObjectRef<GCancellable>::Adopt(g_cancellable_new());
+  // When the page on screen came, and whether the user has acted on it since.
+  gint64 ArrivedUs_ = G_MININT64 / 2;
+  bool ActedSinceArrival_ = false;
+  // Fragment jumps of the page on screen refused for their length.
+  int HugeJumps_ = 0;
+  // The own page being loaded: the one own address that may load.
+  std::string OwnLoad_;
   TCertificateRefusal Refusal_;
   TDialogGate Dialogs_;
   TReportGate Gate_;

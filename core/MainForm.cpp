@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/AddressShown.h"
 #include "core/Commands.h"
 #include "core/Constants.h"
 #include "core/SendMail.h"
@@ -129,20 +130,22 @@ void TMainForm::WebBrowser1BeforeNavigate2(const std::string& url) {
     else
       Views_.URLs.ListMovedFirst(promoted.Entry);
   }
-  PageAddress_ = url;
+  PageAddress_ = WithoutUserInfo(url);
   // Never over what the user is typing.
-  if (!Views_.URLs.UserEditing()) Views_.URLs.SetText(url);
-  Views_.StatusBar1.SetPanelText(url);
+  if (!Views_.URLs.UserEditing()) Views_.URLs.SetText(PageAddress_);
+  Views_.StatusBar1.SetPanelText(PageAddress_);
 }
 
 void TMainForm::WebBrowser1DocumentComplete(const std::string& url) {
   // At rest, box and status name the page on screen, whatever frames or
   // navigations that came to nothing reported last.
-  if (!url.empty()) PageAddress_ = url;
+  if (!url.empty()) PageAddress_ = WithoutUserInfo(url);
   if (PageAddress_.empty()) return;
   if (!Views_.URLs.UserEditing()) Views_.URLs.SetText(PageAddress_);
   Views_.StatusBar1.SetPanelText(PageAddress_);
 }
+
+void TMainForm::PageLeftByItself(const std::string& url) { History_.PassOver(url); }
 
 void TMainForm::WebBrowser1DownloadBegin() { Views_.Window.SetStopImageIndex(StopImageLoading); }
 

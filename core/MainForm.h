@@ -70,6 +70,8 @@ class TMainForm : public IBrowserEvents {
   void WebBrowser1DownloadBegin() override;
   void WebBrowser1DownloadComplete() override;
   void WebBrowser1DocumentComplete(const std::string& url) override;
+  // Back and Forward pass over it from now on.
+  void PageLeftByItself(const std::string& url) override;
 
   // Action update occasions: idle time (through the visible, bound tool
   // buttons of an enabled window) and the opening of the View menu.
@@ -87,8 +89,8 @@ class TMainForm : public IBrowserEvents {
   const TVisitHistory& History() const { return History_; }
   const TAddressList& URLsItems() const { return URLsItems_; }
   bool PendingUrlsUpdate() const { return PendingUrlsUpdate_; }
-  // The address of the page on screen as last known: the page at rest, or
-  // else the last report.
+  // The address of the page on screen as last known, as shown (without its
+  // user-info): the page at rest, or else the last report.
   const std::string& PageAddress() const { return PageAddress_; }
   bool CoolBarVisible() const { return CoolBarVisible_; }
   bool StatusBarVisible() const { return StatusBarVisible_; }

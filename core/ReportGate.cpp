@@ -15,8 +15,9 @@ void TReportGate::Refill(int64_t nowMs) {
     RefilledMs_ = nowMs;
     return;
   }
-  Tokens_ = std::min<double>(Burst, Tokens_ + static_cast<double>(nowMs - RefilledMs_) * Burst /
-                                                  static_cast<double>(RefillMs));
+  const double share = static_cast<double>(nowMs - RefilledMs_) / static_cast<double>(RefillMs);
+  Tokens_ = std::min<double>(Burst, Tokens_ + share * Burst);
+  Bytes_ = std::min(ByteBurst, Bytes_ + share * ByteBurst);
   RefilledMs_ = nowMs;
 }
 
@@ -24,8 +25,10 @@ bool TReportGate::Offer(const std::string& url, int64_t nowMs) {
   Refill(nowMs);
   LastOfferMs_ = nowMs;
   // While a burst is held, everything in it is held: only its last counts.
-  if (!Held_ && Tokens_ >= 1) {
+  const auto bytes = static_cast<double>(url.size());
+  if (!Held_ && Tokens_ >= 1 && Bytes_ >= bytes) {
     Tokens_ -= 1;
+    Bytes_ -= bytes;
     return true;
   }
   Held_ = url;

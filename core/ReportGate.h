@@ -4,8 +4,10 @@
 // the history, the address list and the display.
 //
 // In:    Offer for each such navigation, Due on a timer while one is held.
-// State: a token bucket (Burst reports at once, refilled at Burst per
-//        RefillMs) and the latest navigation held back.
+// State: two token buckets, of reports (Burst at once, refilled at Burst per
+//        RefillMs) and of their bytes (ByteBurst, likewise: a few huge
+//        addresses cost the window as much as a flood of small ones), and
+//        the latest navigation held back.
 // Out:   whether to report now; the held one once the burst has ended.
 #include <cstdint>
 #include <optional>
@@ -23,6 +25,7 @@ class TReportGate {
   // The engine's own limit for history.pushState is 100 in 10 s: the same order.
   static constexpr int Burst = 10;
   static constexpr int64_t RefillMs = 1000;
+  static constexpr double ByteBurst = 64 * 1024;
   // A burst ends when none has come for this long.
   static constexpr int64_t QuietMs = 250;
 
@@ -39,6 +42,7 @@ class TReportGate {
   void Refill(int64_t nowMs);
 
   double Tokens_ = Burst;
+  double Bytes_ = ByteBurst;
   int64_t RefilledMs_ = INT64_MIN;
   int64_t LastOfferMs_ = 0;
   std::optional<std::string> Held_;

@@ -46,7 +46,11 @@ class IBrowser {
 // in pairs around each load of the page; DocumentComplete once the page is
 // at rest (its load ended in any way, or a navigation came to nothing), with
 // the address of the top-level page on screen, or empty when there is none
-// (the browser's own page stands for the address last asked for).
+// (the browser's own page stands for the address last asked for). Only a
+// navigation the user started shows its address before it is on screen:
+// every other report is followed by DocumentComplete at once. PageLeftByItself
+// comes before the report of a page's own navigation away from `url` made
+// as soon as it came, without the user's doing.
 class IBrowserEvents {
  public:
   virtual ~IBrowserEvents() = default;
@@ -54,6 +58,7 @@ class IBrowserEvents {
   virtual void WebBrowser1DownloadBegin() = 0;
   virtual void WebBrowser1DownloadComplete() = 0;
   virtual void WebBrowser1DocumentComplete(const std::string& url) = 0;
+  virtual void PageLeftByItself(const std::string& url) = 0;
 };
 
 // A menu item that shows a check mark; it does not toggle by itself.

@@ -3,8 +3,10 @@
 // and the position of the current one. Back and Forward read their targets
 // here instead of the engine's travel list.
 //
-// In:    RecordVisit for every navigation the engine reports.
-// State: VisitList (unique by folded case), VisitPos (-1 while empty).
+// In:    RecordVisit for every navigation the engine reports; PassOver for
+//        a page that sent the user on by itself as soon as it came.
+// State: VisitList (unique by folded case), VisitPos (-1 while empty), and
+//        the entries Back and Forward pass over.
 // Out:   nothing; the window pulls CanGoBack/CanGoForward and the targets.
 #include <cstdint>
 #include <string>
@@ -24,10 +26,14 @@ class TVisitHistory {
   void RecordVisit(std::string_view address);
   // Back to empty, VisitPos -1.
   void Clear();
+  // Back and Forward pass over `address` from now on: a page that sends the
+  // user on by itself would send them on again. It stays in the list.
+  void PassOver(std::string_view address);
 
   bool CanGoBack() const;
   bool CanGoForward() const;
-  // Valid only while the matching Can... holds.
+  // The nearest entry before or after the current one that is not passed
+  // over; valid only while the matching Can... holds.
   const std::string& BackTarget() const;
   const std::string& ForwardTarget() const;
 
@@ -51,7 +57,13 @@ class TVisitHistory {
     bool operator()(int32_t i, std::string_view address) const { return (*this)(address, i); }
   };
 
+  // The nearest entry from VisitPos_ in `step`'s direction not passed over,
+  // or -1.
+  int32_t Target(int32_t step) const;
+
   std::vector<std::string> VisitList_;
+  // Beside VisitList_, entry by entry.
+  std::vector<bool> PassedOver_;
   int32_t VisitPos_ = -1;
   std::unordered_set<int32_t, KeyHash, KeyEqual> Index_;
 };

@@ -91,6 +91,11 @@ void GtkMainForm::EventForwarder::WebBrowser1DownloadComplete() {
   Idle_.Arm();
 }
 
+void GtkMainForm::EventForwarder::PageLeftByItself(const std::string& url) {
+  Form_.PageLeftByItself(url);
+  Idle_.Arm();
+}
+
 void GtkMainForm::EventForwarder::WebBrowser1DocumentComplete(const std::string& url) {
   Form_.WebBrowser1DocumentComplete(url);
   Idle_.Arm();

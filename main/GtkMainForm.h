@@ -66,6 +66,7 @@ class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar 
     void WebBrowser1DownloadBegin() override;
     void WebBrowser1DownloadComplete() override;
     void WebBrowser1DocumentComplete(const std::string& url) override;
+    void PageLeftByItself(const std::string& url) override;
 
    private:
     IBrowserEvents& Form_;

@@ -50,15 +50,22 @@ TEST_F(Engine, PageAndTwoFramesAreReportedInOrder) {
   EXPECT_EQ(urls.list, Strings{http.Url("/p")});
 }
 
-TEST_F(Engine, LinkInThePageIsRecordedAndShownButNotListed) {
-  http.Serve("/a", "<a id=l href='/b'>b</a>");
+TEST_F(Engine, LinkInThePageIsRecordedAndShownOnceOnScreenButNotListed) {
+  http.Serve("/a", "<a id=s href='/slow'>s</a><a id=l href='/b'>b</a>");
+  http.Stall("/slow");
   http.Serve("/b", "b");
   Open(http.Url("/a"));
-  webkit_web_view_evaluate_javascript(browser.View(), "document.getElementById('l').click()", -1,
-                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+  // The page's own navigation: recorded at once, shown only once its page is
+  // on screen, which a stalled one never is.
+  Run("document.getElementById('s').click()");
+  ASSERT_TRUE(Reported(http.Url("/slow")));
+  RoundTrip();
+  EXPECT_EQ(form.History().VisitList(), (Strings{http.Url("/a"), http.Url("/slow")}));
+  EXPECT_EQ(urls.text, http.Url("/a"));
+  EXPECT_EQ(status.text, http.Url("/a"));
+  Run("document.getElementById('l').click()");
   ASSERT_TRUE(Reported(http.Url("/b")));
-  EXPECT_EQ(form.History().VisitList(), (Strings{http.Url("/a"), http.Url("/b")}));
-  EXPECT_EQ(urls.text, http.Url("/b"));
+  ASSERT_TRUE(RunUntil([&] { return urls.text == http.Url("/b"); }));
   EXPECT_EQ(status.text, http.Url("/b"));
   EXPECT_EQ(urls.list, Strings{http.Url("/a")});
 }

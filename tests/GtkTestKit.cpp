@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "tests/TestServer.h"
 
@@ -202,11 +203,14 @@ std::string EvalScript(WebKitWebView* view, const std::string& script) {
   struct Result {
     bool done = false;
     std::string text;
-  } result;
+  };
+  // Shared with the answer, which may come after a caught page let this give up.
+  auto result = std::make_shared<Result>();
   webkit_web_view_evaluate_javascript(
       view, script.c_str(), -1, nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* async, gpointer data) {
-        auto* r = static_cast<Result*>(data);
+        std::unique_ptr<std::shared_ptr<Result>> held(static_cast<std::shared_ptr<Result>*>(data));
+        Result* r = held->get();
         JSCValue* value =
             webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), async, nullptr);
         if (value != nullptr) {
@@ -217,9 +221,9 @@ std::string EvalScript(WebKitWebView* view, const std::string& script) {
         }
         r->done = true;
       },
-      &result);
-  RunUntil([&] { return result.done; });
-  return result.text;
+      new std::shared_ptr<Result>(result));
+  RunUntil([&] { return result->done; });
+  return result->text;
 }
 
 }  // namespace yikes::test

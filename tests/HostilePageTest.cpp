@@ -14,9 +14,13 @@ namespace {
 
 class Hostile : public Browsing {
  protected:
-  // Both name the page on screen, once the page has come to rest.
+  // Both name the page on screen, once the page has come to rest: what the
+  // page set going has reached the engine, and no load is under way.
   bool NamesAtRest(const std::string& url) {
-    return RunUntil([&] { return urls.text == url && status.text == url; });
+    RoundTrip();
+    return RunUntil([&] {
+      return !webkit_web_view_is_loading(browser.View()) && urls.text == url && status.text == url;
+    });
   }
   bool Reported(const std::string& url) {
     return RunUntil(

@@ -57,6 +57,21 @@ TEST(ReportGate, AFloodIsMergedIntoItsLastOnceItEnds) {
   EXPECT_TRUE(gate.Offer("#again", t + 5000));
 }
 
+TEST(ReportGate, HugeAddressesAreMergedByTheirBytes) {
+  TReportGate gate;
+  // 1 MB fragments every 120 ms, within the count of reports.
+  const std::string big(1 << 20, 'x');
+  int reported = 0;
+  int64_t t = 0;
+  for (; t < 10000; t += 120) reported += gate.Offer("#" + big + Jump(t), t) ? 1 : 0;
+  EXPECT_EQ(reported, 0);
+  EXPECT_TRUE(gate.Holding());
+  // Addresses of a few kilobytes at a person's pace still pass.
+  TReportGate person;
+  const std::string some(4000, 'y');
+  for (t = 0; t < 10000; t += 500) EXPECT_TRUE(person.Offer("#" + some + Jump(t), t)) << t;
+}
+
 TEST(ReportGate, ANewDocumentDropsWhatWasHeld) {
   TReportGate gate;
   for (int k = 0; k <= TReportGate::Burst; ++k) gate.Offer(Jump(k), 0);

@@ -28,6 +28,11 @@ void Browsing::Recorder::WebBrowser1DownloadComplete() {
   test.form.WebBrowser1DownloadComplete();
 }
 
+void Browsing::Recorder::PageLeftByItself(const std::string& url) {
+  test.passedOver.push_back(url);
+  test.form.PageLeftByItself(url);
+}
+
 void Browsing::Recorder::WebBrowser1DocumentComplete(const std::string& url) {
   test.settled.push_back(url);
   test.form.WebBrowser1DocumentComplete(url);

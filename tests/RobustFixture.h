@@ -47,6 +47,7 @@ class Browsing : public testing::Test {
     void WebBrowser1DownloadBegin() override;
     void WebBrowser1DownloadComplete() override;
     void WebBrowser1DocumentComplete(const std::string& url) override;
+    void PageLeftByItself(const std::string& url) override;
     Browsing& test;
   };
 
@@ -63,7 +64,8 @@ class Browsing : public testing::Test {
   TMainForm form{{fakeWindow, urls, status, browser}};
   Strings reports;
   std::string events;
-  Strings settled;  // the addresses the page came to rest on
+  Strings settled;     // the addresses the page came to rest on
+  Strings passedOver;  // pages that sent the user on by themselves
   int errors = 0;
   Recorder recorder{*this};
 };

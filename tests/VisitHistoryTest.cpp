@@ -82,6 +82,28 @@ TEST(VisitHistory, BackAfterDroppingForwardLeadsToThePreviousEntry) {
   EXPECT_EQ(h.BackTarget(), "B");
 }
 
+TEST(VisitHistory, BackAndForwardPassOverPagesThatSentTheUserOnByThemselves) {
+  TVisitHistory h;
+  // A, then R which sent the user on to B at once, then C.
+  for (const char* a : {"A", "R", "B", "C"}) h.RecordVisit(a);
+  h.PassOver("r");  // letter case ignored, as everywhere in the history
+  h.RecordVisit("B");
+  EXPECT_EQ(h.BackTarget(), "A");
+  h.RecordVisit("A");
+  EXPECT_EQ(h.ForwardTarget(), "B");
+  // Kept in the list, where it was.
+  EXPECT_EQ(h.VisitList(), (std::vector<std::string>{"A", "R", "B", "C"}));
+  // Nothing else to go back to: Back is off.
+  TVisitHistory only;
+  for (const char* a : {"R", "B"}) only.RecordVisit(a);
+  only.PassOver("R");
+  EXPECT_FALSE(only.CanGoBack());
+  EXPECT_THROW(only.BackTarget(), std::out_of_range);
+  // An address never visited changes nothing.
+  only.PassOver("X");
+  EXPECT_EQ(only.VisitList().size(), 2u);
+}
+
 TEST(VisitHistory, TargetsOutOfRangeThrowInsteadOfReadingPastTheList) {
   TVisitHistory h;
   EXPECT_THROW(h.BackTarget(), std::out_of_range);
