@@ -53,11 +53,12 @@ class Saving : public Browsing {
     // The user's own download folder, to show that nothing lands there.
     g_mkdir_with_parents(downloads.c_str(), 0700);
     home = FilesIn(g_get_home_dir());
-    windows.Downloads.ChooseSaveFile = [this](GtkWidget* parent, const std::string& name,
-                                              const std::string& site, TSaveAnswer answer) {
+    windows.Downloads.ChooseSaveFile = [this](GtkWidget* parent, const TSaveOffer& offer,
+                                              TSaveAnswer answer) {
       parents.push_back(parent);
-      offered.push_back(name);
-      sites.push_back(site);
+      offered.push_back(offer.Name);
+      sites.push_back(offer.Site);
+      offers.push_back(offer);
       pending = std::move(answer);
     };
     Started = g_signal_connect(SharedWebContext(), "download-started",
@@ -142,6 +143,7 @@ class Saving : public Browsing {
   std::vector<GtkWidget*> parents;
   Strings offered;
   Strings sites;
+  std::vector<TSaveOffer> offers;
   TSaveAnswer pending;
   gulong Started = 0;
   int started = 0, finished = 0;
