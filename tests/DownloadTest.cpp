@@ -23,25 +23,6 @@
 namespace yikes::test {
 namespace {
 
-std::vector<std::string> FilesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  if (GDir* d = g_dir_open(dir.c_str(), 0, nullptr)) {
-    while (const char* name = g_dir_read_name(d)) names.emplace_back(name);
-    g_dir_close(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string Contents(const std::string& path) {
-  gchar* data = nullptr;
-  gsize size = 0;
-  if (!g_file_get_contents(path.c_str(), &data, &size, nullptr)) return "<none>";
-  std::string text(data, size);
-  g_free(data);
-  return text;
-}
-
 std::string DownloadFolder() {
   const char* dir = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
   return dir ? dir : std::string(g_get_home_dir()) + "/Downloads";
