@@ -1,7 +1,9 @@
 // The whole program's start and end, under Xvfb and a window manager.
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
@@ -252,7 +254,7 @@ class DownloadRun {
           [this, &w, script] {
             if (RunUntil([&] { return w.Window().is_active(); })) script(w);
             // A script that failed half way still ends the run.
-            if (w.Window().get_visible()) w.Window().hide();
+            if (!EndsByItself && w.Window().get_visible()) w.Window().hide();
           },
           Glib::PRIORITY_LOW);
     };
@@ -283,6 +285,8 @@ class DownloadRun {
   RobustServer Server;
   TApplication App;
   std::string Folder;
+  // The script has the run end another way than by the window.
+  bool EndsByItself = false;
 };
 
 TEST(Application, QuittingWhileADownloadRunsAsksFirstAndStayingLetsItEnd) {
@@ -336,6 +340,23 @@ TEST(Application, QuittingWhileADownloadRunsAsksFirstAndStayingLetsItEnd) {
   EXPECT_TRUE(ended);
   EXPECT_EQ(partial, "<none>");
   EXPECT_EQ(FilesIn(run.Folder), std::vector<std::string>{"kept.txt"});
+}
+
+TEST(Application, AnEndFromOutsideStopsTheDownloadsAndLeavesNoFile) {
+  std::unique_ptr<SlowFile> file;
+  bool killed = false;
+  DownloadRun run([&](GtkMainForm& w) {
+    file = std::make_unique<SlowFile>(run.Server, "killed.txt", false);
+    DownloadRun::Open(w, run.Server.Url(file->Path));
+    ASSERT_NE(DownloadRun::Row(w, 0), nullptr);
+    ASSERT_FALSE(FilesIn(run.Folder).empty());
+    // As the session's end or a kill would: no question, no file.
+    run.EndsByItself = kill(getpid(), SIGTERM) == 0;
+    killed = run.EndsByItself;
+  });
+  EXPECT_EQ(run.App.Run(), 0);
+  EXPECT_TRUE(killed);
+  EXPECT_EQ(FilesIn(run.Folder), std::vector<std::string>{});
 }
 
 TEST(Application, ANewDownloadShowsItsWindowWithoutTheKeysAndCtrlShiftYBringsItBack) {
