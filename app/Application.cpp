@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 
@@ -80,6 +81,13 @@ void TApplication::Create() {
 
 int TApplication::Run() {
   Loop_ = Glib::MainLoop::create();
+  const GSourceFunc end = [](gpointer loop) noexcept {
+    static_cast<Glib::MainLoop*>(loop)->quit();
+    return gboolean(G_SOURCE_CONTINUE);
+  };
+  Terminate_.UnixSignal(SIGTERM, end, Loop_.get());
+  Interrupt_.UnixSignal(SIGINT, end, Loop_.get());
+  HangUp_.UnixSignal(SIGHUP, end, Loop_.get());
   Guarded([this] { Create(); });
   // Without a main window there is nothing to run: the error box has told why.
   const int status = MainForm_ ? 0 : 1;

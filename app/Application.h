@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/SourceId.h"
+
 namespace yikes {
 
 class GtkMainForm;
@@ -34,6 +36,9 @@ class TApplication {
   void Create();
 
   Glib::RefPtr<Glib::MainLoop> Loop_;
+  // An end from outside (the session, a kill) ends the run as closing
+  // would, unasked: what is being saved is stopped and leaves no file.
+  TSourceId Terminate_, Interrupt_, HangUp_;
   std::unique_ptr<GtkMainForm> MainForm_;
   std::unique_ptr<TForm1> Form1_;
 };

@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <glib/gstdio.h>
 #include <stdio.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
+#include "browser/EngineContext.h"
 #include "core/DownloadText.h"
 #include "core/FileName.h"
 
@@ -24,8 +27,39 @@ std::string Numbered(const std::string& path, int n) {
   return path.substr(0, cut) + " (" + std::to_string(n) + ")" + path.substr(cut);
 }
 
+std::string FolderOf(const std::string& path) {
+  gchar* folder = g_path_get_dirname(path.c_str());
+  std::string name = folder;
+  g_free(folder);
+  return name;
+}
+
+// A file that could not be written, with the system's reason for it.
+struct TWriteError : std::runtime_error {
+  TWriteError(const std::string& path, int error)
+      : std::runtime_error(WriteFailure(error, FolderOf(path))), Error(error) {}
+  int Error;
+};
+
 [[noreturn]] void ThrowSaveError(const std::string& path, int error) {
-  throw std::runtime_error("Не удалось сохранить файл «" + path + "»: " + g_strerror(error));
+  throw TWriteError(path, error);
+}
+
+// Why the engine could not write into `folder`: the system's reason as its
+// message names it, or else as the folder shows it now (0 when it shows
+// none).
+int WriteErrorOf(const GError* error, const std::string& folder) {
+  static constexpr int Known[] = {ENOSPC, EDQUOT, EFBIG, EROFS, EACCES, EPERM, ENOENT, EIO};
+  const char* message = error != nullptr ? error->message : nullptr;
+  if (message != nullptr)
+    for (int known : Known)
+      if (std::strstr(message, g_strerror(known)) != nullptr) return known;
+  struct statvfs disk {};
+  if (statvfs(folder.c_str(), &disk) != 0) return errno;
+  if (disk.f_flag & ST_RDONLY) return EROFS;
+  if (disk.f_bavail == 0) return ENOSPC;
+  if (access(folder.c_str(), W_OK) != 0) return errno;
+  return 0;
 }
 
 // Puts a finished part file at the chosen path. Without the user's word no
@@ -54,16 +88,32 @@ std::string PutInPlace(const std::string& part, const TSaveChoice& choice) {
 // The download whose save question is open, if any.
 TFileDownload* Asking = nullptr;
 
-// Why a transfer failed, as the user can act on it.
-std::string Reason(const GError* error) {
-  std::string reason = "загрузка не удалась";
+// Why a transfer into `path` failed, as the user can act on it.
+std::string Reason(const GError* error, const std::string& path) {
   if (error != nullptr && error->domain == WEBKIT_DOWNLOAD_ERROR) {
-    if (error->code == WEBKIT_DOWNLOAD_ERROR_NETWORK) reason = "связь с сайтом прервалась";
-    if (error->code == WEBKIT_DOWNLOAD_ERROR_DESTINATION) reason = "файл не удалось записать";
+    if (error->code == WEBKIT_DOWNLOAD_ERROR_NETWORK) return "связь с сайтом прервалась";
+    if (error->code == WEBKIT_DOWNLOAD_ERROR_DESTINATION) {
+      const std::string folder = FolderOf(path);
+      return WriteFailure(WriteErrorOf(error, folder), folder);
+    }
   }
-  if (error != nullptr && error->message != nullptr && *error->message != '\0')
-    reason += std::string(" (") + error->message + ")";
-  return reason;
+  return "загрузка не удалась";
+}
+
+// The kind of file a MIME type names, as the desktop describes it; "" when
+// it says nothing.
+std::string TypeDescription(const char* mime) {
+  if (mime == nullptr || *mime == '\0') return "";
+  gchar* type = g_content_type_from_mime_type(mime);
+  if (type == nullptr) return "";
+  std::string description;
+  if (!g_content_type_is_unknown(type)) {
+    gchar* text = g_content_type_get_description(type);
+    if (text != nullptr) description = text;
+    g_free(text);
+  }
+  g_free(type);
+  return description;
 }
 
 }  // namespace
@@ -79,7 +129,8 @@ TFileDownload::TFileDownload(WebKitDownload* download, TSaveChooser chooser, TEr
       Placed_(std::move(placed)) {
   WebKitURIRequest* request = webkit_download_get_request(download);
   const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-  Site_ = SiteOf(uri ? uri : "");
+  Uri_ = uri ? uri : "";
+  Site_ = SiteOf(Uri_);
   // data: and the like come from the page that made them.
   WebKitWebView* view = webkit_download_get_web_view(download);
   const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
@@ -92,6 +143,10 @@ TFileDownload::~TFileDownload() {
 
 void TFileDownload::Start() {
   Self_ = shared_from_this();
+  Connect();
+}
+
+void TFileDownload::Connect() {
   Decide_ = TSignalConnection(Download_.Get(), "decide-destination", G_CALLBACK(Decide), this);
   Failed_ = TSignalConnection(Download_.Get(), "failed", G_CALLBACK(Failed), this);
   Finished_ = TSignalConnection(Download_.Get(), "finished", G_CALLBACK(Finished), this);
@@ -118,6 +173,12 @@ gboolean TFileDownload::Decide(WebKitDownload*, gchar* suggested, gpointer p) no
 }
 
 void TFileDownload::Ask(const char* suggested) {
+  if (Again_) {
+    // Where it went before; a failure to get there is the row's to tell.
+    Again_ = false;
+    if (Prepare() != 0) SetState(TState::Failed);
+    return;
+  }
   if (State_ != TState::Asking) return;
   // A page cannot stack questions on the user: one at a time, the rest
   // refused.
@@ -134,7 +195,14 @@ void TFileDownload::Ask(const char* suggested) {
   WebKitWebView* view = webkit_download_get_web_view(Download_.Get());
   std::shared_ptr<TFileDownload> self = shared_from_this();
   // The engine waits, data held back, until the answer comes.
-  Chooser_(view ? GTK_WIDGET(view) : nullptr, SafeFileName(suggested ? suggested : ""), Site_,
+  TSaveOffer offer;
+  offer.Name = SafeFileName(suggested ? suggested : "");
+  offer.Site = Site_;
+  if (response != nullptr) {
+    offer.Type = TypeDescription(webkit_uri_response_get_mime_type(response));
+    offer.Size = webkit_uri_response_get_content_length(response);
+  }
+  Chooser_(view ? GTK_WIDGET(view) : nullptr, offer,
            [self](std::optional<TSaveChoice> choice) { self->Answer(choice); });
 }
 
@@ -158,22 +226,61 @@ void TFileDownload::Answer(const std::optional<TSaveChoice>& choice) noexcept {
 void TFileDownload::Place(const TSaveChoice& choice) {
   Choice_ = choice;
   Path_ = choice.Path;
-  const size_t slash = choice.Path.rfind('/');
+  // A place that cannot be written is shown failed, with the reason.
+  State_ = TState::Running;
+  Prepare();
+  if (Placed_) Placed_(shared_from_this());
+}
+
+int TFileDownload::Prepare() {
+  const size_t slash = Path_.rfind('/');
   // Room in the name for the part file's suffix.
-  std::string pattern = choice.Path.substr(0, slash + 1) +
-                        Utf8Prefix(choice.Path.substr(slash + 1), 200) + ".XXXXXX.part";
+  std::string pattern =
+      Path_.substr(0, slash + 1) + Utf8Prefix(Path_.substr(slash + 1), 200) + ".XXXXXX.part";
   const int fd = g_mkstemp_full(pattern.data(), O_RDWR | O_CLOEXEC, 0666);
-  if (fd < 0) ThrowSaveError(choice.Path, errno);
-  close(fd);
-  Part_ = pattern;
-  gchar* uri = g_filename_to_uri(Part_.c_str(), nullptr, nullptr);
-  if (uri == nullptr) ThrowSaveError(choice.Path, EINVAL);
+  const int error = fd < 0 ? errno : 0;
+  gchar* uri = nullptr;
+  if (fd >= 0) {
+    close(fd);
+    Part_ = pattern;
+    uri = g_filename_to_uri(Part_.c_str(), nullptr, nullptr);
+  }
+  if (uri == nullptr) {
+    const int cause = error != 0 ? error : EINVAL;
+    Failure_ = WriteFailure(cause, FolderOf(Path_));
+    Detail_ = g_strerror(cause);
+    State_ = TState::Failed;
+    // Told nothing more: the state is the row's to show.
+    std::shared_ptr<TFileDownload> keep = shared_from_this();
+    Discard();
+    webkit_download_cancel(Download_.Get());
+    return cause;
+  }
   // The part file is ours to write over.
   webkit_download_set_allow_overwrite(Download_.Get(), TRUE);
   webkit_download_set_destination(Download_.Get(), uri);
   g_free(uri);
-  State_ = TState::Running;
-  if (Placed_) Placed_(shared_from_this());
+  return 0;
+}
+
+bool TFileDownload::MayRetry() const {
+  return !Path_.empty() && !Uri_.empty() &&
+         (State_ == TState::Failed || State_ == TState::Cancelled);
+}
+
+void TFileDownload::Retry() {
+  if (!MayRetry()) return;
+  // Not a page's download: no view, so no browser's rule refuses it.
+  Download_ = TObjectRef<WebKitDownload>::Adopt(
+      webkit_web_context_download_uri(SharedWebContext(), Uri_.c_str()));
+  Ended_ = false;
+  Deciding_ = false;
+  Again_ = true;
+  Failure_.clear();
+  Detail_.clear();
+  Self_ = shared_from_this();
+  Connect();
+  SetState(TState::Running);
 }
 
 void TFileDownload::Cancel() noexcept {
@@ -202,7 +309,8 @@ void TFileDownload::SetState(TState state) noexcept {
 void TFileDownload::Failed(WebKitDownload*, GError* error, gpointer p) noexcept {
   auto* job = static_cast<TFileDownload*>(p);
   job->Discard();
-  if (job->State_ == TState::Cancelled) return;
+  // Over already, its reason told.
+  if (job->State_ == TState::Cancelled || job->State_ == TState::Failed) return;
   job->Fail(error);
 }
 
@@ -213,7 +321,10 @@ void TFileDownload::Fail(const GError* error) noexcept {
     return;
   }
   // Failed, whether or not its reason can be told.
-  Guarded(OnError_, [&] { Failure_ = Reason(error); });
+  Guarded(OnError_, [&] {
+    Failure_ = Reason(error, Path_);
+    if (error != nullptr && error->message != nullptr) Detail_ = error->message;
+  });
   SetState(TState::Failed);
 }
 
@@ -238,9 +349,11 @@ void TFileDownload::Finish() {
     Failure_ = "файл не удалось сохранить";
     try {
       Path_ = PutInPlace(Part_, Choice_);
-    } catch (const std::exception& e) {
+    } catch (const TWriteError& e) {
+      // The row tells it: no error box.
       Failure_ = e.what();
-      throw;
+      Detail_ = g_strerror(e.Error);
+      return;
     }
     Part_.clear();
     SetState(TState::Done);

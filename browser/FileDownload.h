@@ -22,13 +22,20 @@ struct TSaveChoice {
   bool Overwrite = false;  // the user agreed to replace an existing file
 };
 
+// What is known of a file offered for saving.
+struct TSaveOffer {
+  std::string Name;   // a bare file name, safe to save under
+  std::string Site;   // a host, or "" when unknown
+  std::string Type;   // the kind of file as the desktop describes it, or ""
+  uint64_t Size = 0;  // 0 when the server did not say
+};
+
 // Answers once: a place, or nothing for "cancel".
 using TSaveAnswer = std::function<void(std::optional<TSaveChoice>)>;
-// Asks where to save a file offered under `suggestedName` (a bare file name)
-// by `site` (a host, or "" when unknown); may answer later. `parent` is the
+// Asks where to save the file offered; may answer later. `parent` is the
 // window the question belongs to, or null.
-using TSaveChooser = std::function<void(GtkWidget* parent, const std::string& suggestedName,
-                                        const std::string& site, TSaveAnswer answer)>;
+using TSaveChooser =
+    std::function<void(GtkWidget* parent, const TSaveOffer& offer, TSaveAnswer answer)>;
 
 // One download, from the question on until WebKit is done with it. Owns
 // itself until then.
@@ -50,8 +57,16 @@ class TFileDownload : public std::enable_shared_from_this<TFileDownload> {
   uint64_t Received() const;
   // 0 when the server did not say.
   uint64_t Total() const;
-  // Why it failed, in the user's words.
+  // Why it failed, in the user's words: a clause, no full stop.
   const std::string& Failure() const { return Failure_; }
+  // The engine's own words on it, if any: a detail, not in the user's tongue.
+  const std::string& FailureDetail() const { return Detail_; }
+  // Whether Retry may start it again: placed once, and over without success.
+  bool MayRetry() const;
+
+  // Starts it again from the same address into the same place, unasked:
+  // the user's own action, whatever the page's downloads are allowed.
+  void Retry();
 
   // Stops it for good: the engine is told, the part file goes at once, and
   // a question still open is ignored when answered.
@@ -73,6 +88,10 @@ class TFileDownload : public std::enable_shared_from_this<TFileDownload> {
   void Ask(const char* suggested);
   void Answer(const std::optional<TSaveChoice>& choice) noexcept;
   void Place(const TSaveChoice& choice);
+  // Makes the part file and points the engine at it; the error number on
+  // failure, which fails the job.
+  int Prepare();
+  void Connect();
   void Fail(const GError* error) noexcept;
   void Finish();
   void SetState(TState state) noexcept;
@@ -87,10 +106,14 @@ class TFileDownload : public std::enable_shared_from_this<TFileDownload> {
   TState State_ = TState::Asking;
   bool Deciding_ = false;
   bool Ended_ = false;
+  // Started again by the user: placed where it went before, unasked.
+  bool Again_ = false;
   TSaveChoice Choice_;
   std::string Site_;
   std::string Path_;
+  std::string Uri_;  // where it was asked for
   std::string Failure_;
+  std::string Detail_;
   std::string Part_;  // the file the engine writes, ours to remove
 };
 

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -97,6 +98,45 @@ std::string SaveQuestionTitle(const std::string& name, const std::string& site) 
   std::string title = "Сохранить файл «" + name + "»";
   if (!site.empty()) title += " с сайта " + site;
   return title;
+}
+
+std::string SaveQuestionText(const std::string& name, const std::string& type, uint64_t size,
+                             const std::string& site) {
+  std::string text = "Файл: " + name;
+  if (!type.empty()) text += "\nТип: " + type;
+  if (size > 0) text += "\nРазмер: " + FormatSize(size);
+  if (!site.empty()) text += "\nС сайта: " + site;
+  return text;
+}
+
+std::string WriteFailure(int error, const std::string& folder) {
+  const std::string in = "«" + folder + "»";
+  switch (error) {
+    case ENOSPC:
+      return "на диске не хватило места";
+    case EDQUOT:
+      return "исчерпана ваша доля места на диске";
+    case EFBIG:
+      return "файл слишком велик для этого диска";
+    case EACCES:
+    case EPERM:
+      return "нет права записывать в папку " + in;
+    case EROFS:
+      return "папка " + in + " только для чтения";
+    case ENOENT:
+    case ENOTDIR:
+      return "папки " + in + " больше нет";
+    case ENAMETOOLONG:
+      return "слишком длинное имя файла";
+    case EIO:
+      return "диск не смог записать файл";
+    default:
+      return "файл не удалось записать в папку " + in;
+  }
+}
+
+std::string QuitQuestionText(size_t running) {
+  return "Идут загрузки: " + std::to_string(running) + ". Прервать их и выйти?";
 }
 
 void TRateMeter::Add(int64_t ms, uint64_t bytes) {

@@ -28,6 +28,17 @@ std::optional<double> TimeLeft(uint64_t done, uint64_t total, double bytesPerSec
 std::string SiteOf(const std::string& address);
 // «Сохранить файл «name» с сайта site», without the site when there is none.
 std::string SaveQuestionTitle(const std::string& name, const std::string& site);
+// The save question's own words, a line each: the file, its type and size
+// when known ("" and 0 when not), and its site when there is one. A window
+// manager may show no title.
+std::string SaveQuestionText(const std::string& name, const std::string& type, uint64_t size,
+                             const std::string& site);
+
+// Why a file could not be written to `folder`, from the system's error
+// number: a clause the row puts after «Ошибка: ».
+std::string WriteFailure(int error, const std::string& folder);
+// Asked before quitting with `running` downloads under way.
+std::string QuitQuestionText(size_t running);
 
 // The speed of a transfer over its last few seconds: a stalled one slows
 // down to nothing instead of keeping its last rate.

@@ -5,6 +5,7 @@
 #include "core/Commands.h"
 #include "core/MenuLetters.h"
 #include "support/ErrorBox.h"
+#include "support/LatinKey.h"
 #include "support/MessageBox.h"
 #include "support/Resources.h"
 
@@ -145,6 +146,7 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
   WireMenus();
   URLs_->OnClick = [this] { Form_.URLsClick(); };
   URLs_->OnKeyDown = [this](unsigned key, unsigned shift) { Form_.URLsKeyDown(key, shift); };
+  signal_key_press_event().connect([this](GdkEventKey* e) { return ShortcutKeyPress(e); }, false);
   signal_key_press_event().connect([this](GdkEventKey* e) { return WindowKeyPress(e); }, false);
   property_is_active().signal_changed().connect([this] { Guarded([this] { WindowActivated(); }); });
 
@@ -255,6 +257,20 @@ bool GtkMainForm::WindowKeyPress(GdkEventKey* event) {
   if (get_focus() != nullptr) return false;
   Guarded([&] { Form_.FormKeyDown(KeyCode(event->keyval), ShiftState(event->state)); });
   return false;
+}
+
+bool GtkMainForm::ShortcutKeyPress(GdkEventKey* event) {
+  const guint mods = event->state & gtk_accelerator_get_default_mod_mask();
+  if (mods != (GDK_CONTROL_MASK | GDK_SHIFT_MASK) || LatinKey(*event) != GDK_KEY_y) return false;
+  Guarded([this] { Windows_->Downloads.Present(); });
+  return true;
+}
+
+bool GtkMainForm::on_delete_event(GdkEventAny* event) {
+  // A question that fails to come does not keep the user in.
+  bool keep = false;
+  Guarded([&] { keep = !Windows_->Downloads.MayQuit(*this, [this] { close(); }); });
+  return keep || Gtk::Window::on_delete_event(event);
 }
 
 void GtkMainForm::WindowActivated() {

@@ -3,7 +3,9 @@
 // container and the web view made in code, every control named in the
 // command table (core/Commands.h) wired to the window's logic (TMainForm) by
 // walking the table's rows. Every signal the window listens to is connected
-// in the constructor and the functions it calls (Wire*).
+// in the constructor and the functions it calls (Wire*). Quitting, however
+// asked for, first asks the user while downloads run; Ctrl+Shift+Y anywhere
+// in the window brings the downloads window.
 #include <gtkmm.h>
 
 #include <map>
@@ -79,6 +81,11 @@ class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar 
   HotButton& AddHotButton(const char* name, const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& normal,
                           const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& hot, int index);
   bool WindowKeyPress(GdkEventKey* event);
+  // The window's own keys, whatever control has the focus.
+  bool ShortcutKeyPress(GdkEventKey* event);
+  // Every way to close the window comes here: the menu, the tool button,
+  // the window manager.
+  bool on_delete_event(GdkEventAny* event) override;
   void WindowActivated();
   void WireMenuLetters(Gtk::MenuShell& shell);
   bool MenuKeyPress(Gtk::MenuShell& shell, GdkEventKey* event);

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "support/DeleteLater.h"
 #include "support/ObjectRef.h"
 
 namespace yikes {
@@ -59,11 +60,16 @@ std::string BaseName(const std::string& path) {
 TDownloadRow::TDownloadRow(std::shared_ptr<TFileDownload> job, TErrorRoute onError)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4), Job_(std::move(job)), OnError_(std::move(onError)) {
   set_border_width(8);
-  for (Gtk::Label* label : {&Name_, &Site_, &Status_}) {
+  for (Gtk::Label* label : {&Name_, &Site_}) {
     label->set_xalign(0);
     // A server's name may be long; both ends say the most.
     label->set_ellipsize(Pango::ELLIPSIZE_MIDDLE);
   }
+  // Why it failed is said in full.
+  Status_.set_xalign(0);
+  Status_.set_line_wrap(true);
+  Status_.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  Status_.set_max_width_chars(50);
   Site_.get_style_context()->add_class("dim-label");
   if (!Job_->Site().empty()) Site_.set_text("с сайта " + Job_->Site());
   Bar_.set_pulse_step(0.1);
@@ -71,6 +77,7 @@ TDownloadRow::TDownloadRow(std::shared_ptr<TFileDownload> job, TErrorRoute onErr
   Buttons_.pack_start(Cancel_, Gtk::PACK_SHRINK);
   Buttons_.pack_start(Open_, Gtk::PACK_SHRINK);
   Buttons_.pack_start(Folder_, Gtk::PACK_SHRINK);
+  Buttons_.pack_start(Retry_, Gtk::PACK_SHRINK);
   pack_start(Name_, Gtk::PACK_SHRINK);
   pack_start(Site_, Gtk::PACK_SHRINK);
   pack_start(Bar_, Gtk::PACK_SHRINK);
@@ -85,6 +92,15 @@ TDownloadRow::TDownloadRow(std::shared_ptr<TFileDownload> job, TErrorRoute onErr
   Warning_.hide();
 
   Cancel_.signal_clicked().connect([this]() noexcept { Job_->Cancel(); });
+  Retry_.signal_clicked().connect([this]() noexcept {
+    Guarded(OnError_, [this] {
+      // A new transfer: its speed is measured afresh.
+      Meter_ = TRateMeter();
+      LastReceived_ = 0;
+      Bar_.set_fraction(0);
+      Job_->Retry();
+    });
+  });
   Open_.signal_clicked().connect(
       [this]() noexcept { Guarded(OnError_, [this] { Launch(Job_->Path()); }); });
   Folder_.signal_clicked().connect([this]() noexcept {
@@ -123,18 +139,23 @@ void TDownloadRow::Changed() {
   Name_.set_markup("<b>" + Glib::Markup::escape_text(BaseName(Job_->Path())) + "</b>");
   const bool done = state == TState::Done;
   // Keys on the row go on working as its buttons change.
-  const bool hadFocus = Cancel_.has_focus();
+  const bool hadFocus = Cancel_.has_focus() || Retry_.has_focus();
   // A program from the web is never run by one click here.
   if (done && !Program_) Program_ = IsProgram(Job_->Path());
   const bool mayOpen = done && !*Program_;
   Cancel_.set_visible(state == TState::Running);
+  Retry_.set_visible(Job_->MayRetry());
   Warning_.set_visible(done && !mayOpen);
   Open_.set_visible(mayOpen);
   Folder_.set_visible(done);
   Bar_.set_visible(state == TState::Running || done);
   if (hadFocus && done) (mayOpen ? Open_ : Folder_).grab_focus();
+  if (hadFocus && state == TState::Running) Cancel_.grab_focus();
+  if (hadFocus && Job_->MayRetry()) Retry_.grab_focus();
+  Status_.set_has_tooltip(false);
   switch (state) {
     case TState::Running:
+      Status_.set_text(FormatProgress(Job_->Received(), 0));
       Refresh(NowMs());
       break;
     case TState::Done:
@@ -143,7 +164,8 @@ void TDownloadRow::Changed() {
       break;
     case TState::Failed:
       Status_.set_text("Ошибка: " + Job_->Failure() + ". Файл не сохранён.");
-      Status_.set_tooltip_text(Job_->Failure());
+      // The engine's own words, for whoever wants the detail.
+      if (!Job_->FailureDetail().empty()) Status_.set_tooltip_text(Job_->FailureDetail());
       break;
     case TState::Cancelled:
       Status_.set_text("Отменено");
@@ -151,6 +173,7 @@ void TDownloadRow::Changed() {
     case TState::Asking:
       break;
   }
+  if (OnStateChange) OnStateChange();
 }
 
 void TDownloadRow::Refresh(int64_t ms) {
@@ -180,8 +203,21 @@ TDownloadsWindow::TDownloadsWindow(TErrorRoute onError) : OnError_(std::move(onE
   set_default_size(480, -1);
   Scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   Scroll_.add(List_);
-  add(Scroll_);
-  Scroll_.show_all();
+  Empty_.get_style_context()->add_class("dim-label");
+  Empty_.set_margin_top(16);
+  Empty_.set_margin_bottom(16);
+  List_.pack_start(Empty_, Gtk::PACK_SHRINK);
+  Bottom_.set_border_width(8);
+  Bottom_.pack_end(Clear_, Gtk::PACK_SHRINK);
+  Clear_.set_tooltip_text("Убрать из списка завершённые, отменённые и неудавшиеся загрузки");
+  Clear_.set_sensitive(false);
+  Clear_.signal_clicked().connect([this]() noexcept { Guarded(OnError_, [this] { Clear(); }); });
+  Box_.pack_start(Scroll_, Gtk::PACK_EXPAND_WIDGET);
+  Box_.pack_start(*Gtk::make_managed<Gtk::Separator>(), Gtk::PACK_SHRINK);
+  Box_.pack_start(Bottom_, Gtk::PACK_SHRINK);
+  add(Box_);
+  Box_.show_all();
+  Fit();
 }
 
 TDownloadsWindow::~TDownloadsWindow() {
@@ -191,10 +227,35 @@ TDownloadsWindow::~TDownloadsWindow() {
 
 void TDownloadsWindow::Add(std::shared_ptr<TFileDownload> job) {
   Rows_.push_back(std::make_unique<TDownloadRow>(std::move(job), OnError_));
+  Rows_.back()->OnStateChange = [this] { StateChanged(); };
   List_.pack_start(*Rows_.back(), Gtk::PACK_SHRINK);
+  StateChanged();
   Fit();
-  if (!Tick_.connected()) Tick_ = Glib::signal_timeout().connect([this] { return Tick(); }, TickMs);
-  if (!get_visible()) show();
+  // In sight, but the keys stay where the user types.
+  if (!get_visible()) {
+    set_focus_on_map(false);
+    show();
+  } else if (get_realized()) {
+    get_window()->raise();
+  }
+}
+
+void TDownloadsWindow::StateChanged() {
+  bool running = false, over = false;
+  for (const auto& row : Rows_) (row->Running() ? running : over) = true;
+  Clear_.set_sensitive(over);
+  Empty_.set_visible(Rows_.empty());
+  if (running && !Tick_.connected())
+    Tick_ = Glib::signal_timeout().connect([this] { return Tick(); }, TickMs);
+}
+
+void TDownloadsWindow::Clear() {
+  std::vector<TDownloadRow*> over;
+  for (const auto& row : Rows_)
+    if (!row->Running()) over.push_back(row.get());
+  for (TDownloadRow* row : over) Remove(*row);
+  StateChanged();
+  Fit();
 }
 
 std::vector<TDownloadRow*> TDownloadsWindow::Rows() const {
@@ -219,14 +280,7 @@ bool TDownloadsWindow::Tick() noexcept {
 }
 
 bool TDownloadsWindow::on_delete_event(GdkEventAny*) {
-  Guarded(OnError_, [this] {
-    hide();
-    std::vector<TDownloadRow*> over;
-    for (const auto& row : Rows_)
-      if (!row->Running()) over.push_back(row.get());
-    for (TDownloadRow* row : over) Remove(*row);
-    Fit();
-  });
+  Guarded(OnError_, [this] { hide(); });
   return true;
 }
 
@@ -249,9 +303,52 @@ void TDownloadsWindow::Fit() {
 TDownloads::TDownloads(TErrorRoute onError) : OnError_(std::move(onError)) {}
 
 TDownloads::~TDownloads() {
+  Question_.reset();
   for (const auto& weak : Jobs_)
     if (std::shared_ptr<TFileDownload> job = weak.lock()) job->Abandon();
   Window_.reset();
+}
+
+void TDownloads::Present() {
+  if (!Window_) Window_ = std::make_unique<TDownloadsWindow>(OnError_);
+  Window_->set_focus_on_map(true);
+  Window_->present();
+}
+
+size_t TDownloads::Running() const {
+  size_t running = 0;
+  for (const auto& weak : Jobs_)
+    if (std::shared_ptr<TFileDownload> job = weak.lock())
+      running += job->State() == TFileDownload::TState::Running;
+  return running;
+}
+
+bool TDownloads::MayQuit(Gtk::Window& parent, std::function<void()> quit) {
+  const size_t running = Running();
+  if (running == 0) return true;
+  if (Question_) {
+    Question_->present();
+    return false;
+  }
+  Question_ = std::make_unique<Gtk::MessageDialog>(parent, QuitQuestionText(running), false,
+                                                   Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_NONE, true);
+  Question_->set_title("Выход");
+  Question_->add_button("Не выходить", Gtk::RESPONSE_CANCEL);
+  Question_->add_button("Прервать и выйти", Gtk::RESPONSE_ACCEPT);
+  // Staying loses nothing: it is what Enter, Escape and closing say.
+  Question_->set_default_response(Gtk::RESPONSE_CANCEL);
+  Question_->signal_response().connect([this, quit = std::move(quit)](int response) noexcept {
+    Guarded(OnError_, [&] {
+      Question_->hide();
+      DeleteLater(std::move(Question_));
+      if (response != Gtk::RESPONSE_ACCEPT) return;
+      for (const auto& weak : Jobs_)
+        if (std::shared_ptr<TFileDownload> job = weak.lock()) job->Cancel();
+      quit();
+    });
+  });
+  Question_->show();
+  return false;
 }
 
 void TDownloads::Take(WebKitDownload* download) {

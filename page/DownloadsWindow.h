@@ -1,17 +1,21 @@
 #pragma once
 // The browser's own window of downloads («Загрузки»): each one the user has
 // placed, with its file, site and progress and a way to stop it; once done,
-// ways to open the file or its folder through the desktop's own handlers.
+// ways to open the file or its folder through the desktop's own handlers;
+// once failed, why, and a way to try again. Closed, it only hides: its rows
+// stay until the user clears them.
 //
 // In:    downloads from the browsers of one main window, as the engine
-//        starts them.
-// State: the downloads not yet over; the window, made with the first one
-//        placed.
-// Out:   the save question; errors to the main browser's error route.
+//        starts them; the main window's wish to quit.
+// State: the downloads placed and not cleared; the window, made with the
+//        first one placed or when the user asks for it.
+// Out:   the save question, the quit question; errors to the main browser's
+//        error route.
 #include <gtkmm.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,7 +45,11 @@ class TDownloadRow : public Gtk::Box {
   Gtk::Button& CancelButton() { return Cancel_; }
   Gtk::Button& OpenButton() { return Open_; }
   Gtk::Button& FolderButton() { return Folder_; }
+  Gtk::Button& RetryButton() { return Retry_; }
   Gtk::Label& WarningLabel() { return Warning_; }
+
+  // Told after each change of the download's state.
+  std::function<void()> OnStateChange;
 
  private:
   void Changed();
@@ -59,6 +67,7 @@ class TDownloadRow : public Gtk::Box {
   Gtk::Button Cancel_{"Отмена"};
   Gtk::Button Open_{"Открыть"};
   Gtk::Button Folder_{"Показать в папке"};
+  Gtk::Button Retry_{"Повторить"};
   Gtk::Separator Line_;
   TRateMeter Meter_;
   uint64_t LastReceived_ = 0;
@@ -76,25 +85,37 @@ class TDownloadsWindow : public Gtk::Window {
   explicit TDownloadsWindow(TErrorRoute onError);
   ~TDownloadsWindow() override;
 
-  // Shows a placed download, and the window if hidden.
+  // Shows a placed download, and shows and raises the window without
+  // taking the keyboard from where the user is typing.
   void Add(std::shared_ptr<TFileDownload> job);
   // Oldest first.
   std::vector<TDownloadRow*> Rows() const;
+  // Drops the rows of downloads that are over.
+  void Clear();
+  Gtk::Button& ClearButton() { return Clear_; }
+  // Shown while there are no rows.
+  Gtk::Label& EmptyLabel() { return Empty_; }
 
  protected:
-  // Hidden, not destroyed: what runs goes on, and is there when it shows
-  // again; what is over is dropped.
+  // Hidden, not destroyed: what runs goes on, and all is there when it
+  // shows again.
   bool on_delete_event(GdkEventAny* event) override;
 
  private:
   bool Tick() noexcept;
+  // After a row's change of state: the tick runs while a download does.
+  void StateChanged();
   void Remove(TDownloadRow& row);
   // A shown window keeps its size: made to fit the rows as they come and go.
   void Fit();
 
   TErrorRoute OnError_;
+  Gtk::Box Box_{Gtk::ORIENTATION_VERTICAL};
   Gtk::ScrolledWindow Scroll_;
   Gtk::Box List_{Gtk::ORIENTATION_VERTICAL};
+  Gtk::Label Empty_{"Загрузок нет"};
+  Gtk::Box Bottom_{Gtk::ORIENTATION_HORIZONTAL, 6};
+  Gtk::Button Clear_{"Очистить"};
   std::vector<std::unique_ptr<TDownloadRow>> Rows_;
   sigc::connection Tick_;
 };
@@ -111,8 +132,19 @@ class TDownloads {
 
   // Takes a download on: asks where through ChooseSaveFile, then shows it.
   void Take(WebKitDownload* download);
-  // Null until a download is placed.
+  // Null until a download is placed or the window asked for.
   TDownloadsWindow* Window() const { return Window_.get(); }
+  // The user asked for the window: shown, raised and given the keyboard.
+  void Present();
+  // Downloads under way.
+  size_t Running() const;
+
+  // Whether the main window `parent` may go now: when nothing runs. Else
+  // asks, modal to it, without holding up the loop, and once the user
+  // agrees stops what runs, then calls `quit`.
+  bool MayQuit(Gtk::Window& parent, std::function<void()> quit);
+  // The quit question while it is up, else null.
+  Gtk::MessageDialog* QuitQuestion() const { return Question_.get(); }
 
   // Where a download goes; the toolkit's save dialog unless replaced.
   TSaveChooser ChooseSaveFile = ShowSaveDialog;
@@ -121,6 +153,7 @@ class TDownloads {
   TErrorRoute OnError_;
   std::vector<std::weak_ptr<TFileDownload>> Jobs_;
   std::unique_ptr<TDownloadsWindow> Window_;
+  std::unique_ptr<Gtk::MessageDialog> Question_;
 };
 
 }  // namespace yikes

@@ -11,11 +11,23 @@
 
 namespace yikes {
 
-void ShowSaveDialog(GtkWidget* parent, const std::string& suggestedName, const std::string& site,
-                    TSaveAnswer answer) {
-  auto owned = std::make_unique<Gtk::FileChooserDialog>(SaveQuestionTitle(suggestedName, site),
+void ShowSaveDialog(GtkWidget* parent, const TSaveOffer& offer, TSaveAnswer answer) {
+  auto owned = std::make_unique<Gtk::FileChooserDialog>(SaveQuestionTitle(offer.Name, offer.Site),
                                                         Gtk::FILE_CHOOSER_ACTION_SAVE);
   Gtk::FileChooserDialog* dialog = owned.get();
+  // A header bar or a window manager may show no title: the body says it.
+  auto* about = Gtk::make_managed<Gtk::Label>(
+      SaveQuestionText(offer.Name, offer.Type, offer.Size, offer.Site));
+  about->set_name("SaveQuestionText");
+  about->set_xalign(0);
+  about->set_line_wrap(true);
+  about->set_margin_start(12);
+  about->set_margin_end(12);
+  about->set_margin_top(8);
+  about->set_margin_bottom(4);
+  dialog->get_content_area()->pack_start(*about, Gtk::PACK_SHRINK);
+  dialog->get_content_area()->reorder_child(*about, 0);
+  about->show();
   if (parent != nullptr) {
     GtkWidget* top = gtk_widget_get_toplevel(parent);
     if (GTK_IS_WINDOW(top) && gtk_widget_is_toplevel(top))
@@ -31,7 +43,7 @@ void ShowSaveDialog(GtkWidget* parent, const std::string& suggestedName, const s
   dialog->set_current_folder(downloads != nullptr && g_file_test(downloads, G_FILE_TEST_IS_DIR)
                                  ? std::string(downloads)
                                  : Glib::get_home_dir());
-  dialog->set_current_name(suggestedName);
+  dialog->set_current_name(offer.Name);
   // The dialog owns itself while up: its answer hands it to the bin.
   auto self = std::make_shared<std::unique_ptr<Gtk::FileChooserDialog>>(std::move(owned));
   dialog->signal_response().connect([dialog, self, answer](int response) noexcept {

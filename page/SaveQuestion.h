@@ -9,9 +9,9 @@
 namespace yikes {
 
 // The toolkit's save dialog, modal to `parent`'s window, titled with the
-// file and its site, in the user's downloads folder; replacing a file takes
-// the user's word. A TSaveChooser.
-void ShowSaveDialog(GtkWidget* parent, const std::string& suggestedName, const std::string& site,
-                    TSaveAnswer answer);
+// file and its site and saying in its body what the file is and where it
+// comes from, in the user's downloads folder; replacing a file takes the
+// user's word. A TSaveChooser.
+void ShowSaveDialog(GtkWidget* parent, const TSaveOffer& offer, TSaveAnswer answer);
 
 }  // namespace yikes

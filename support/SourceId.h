@@ -1,6 +1,7 @@
 #pragma once
 // A GLib source (a timeout, an idle call) of ours: removed when the holder
 // goes, so it never calls into an object that has gone.
+#include <glib-unix.h>
 #include <glib.h>
 
 #include <utility>
@@ -23,6 +24,12 @@ class TSourceId {
   void Idle(GSourceFunc callback, gpointer data, int priority = G_PRIORITY_DEFAULT_IDLE) {
     Remove();
     Id_ = g_idle_add_full(priority, callback, data, nullptr);
+  }
+  // A call of `callback` with `data` on each delivery of the Unix signal
+  // `signum`, from the loop.
+  void UnixSignal(int signum, GSourceFunc callback, gpointer data) {
+    Remove();
+    Id_ = g_unix_signal_add(signum, callback, data);
   }
   void Remove() {
     if (Id_ != 0) g_source_remove(std::exchange(Id_, 0));

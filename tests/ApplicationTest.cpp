@@ -1,15 +1,22 @@
 // The whole program's start and end, under Xvfb and a window manager.
+#include <glib/gstdio.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "about/AboutDialog.h"
 #include "app/Application.h"
 #include "core/Constants.h"
 #include "main/GtkMainForm.h"
+#include "page/DownloadsWindow.h"
 #include "tests/FakeInput.h"
 #include "tests/GtkTestKit.h"
+#include "tests/SlowFile.h"
 #include "tests/TestServer.h"
 
 namespace yikes::test {
@@ -227,6 +234,193 @@ TEST(Application, AltF4ToTheWindowManagerEndsTheRun) {
   EXPECT_TRUE(sent);
   EXPECT_FALSE(outlived);
   EXPECT_EQ(app.MainForm(), nullptr);
+}
+
+// The program with downloads saved to a folder of the test's own, unasked,
+// driven from the loop by `script` once the main window has the keyboard.
+class DownloadRun {
+ public:
+  explicit DownloadRun(std::function<void(GtkMainForm&)> script) {
+    gchar* made = g_dir_make_tmp("yikes-app-XXXXXX", nullptr);
+    Folder = made;
+    g_free(made);
+    App.OnCreated = [this, script = std::move(script)] {
+      GtkMainForm& w = *App.MainForm();
+      w.PageWindows().Downloads.ChooseSaveFile = [this](GtkWidget*, const TSaveOffer& offer,
+                                                        TSaveAnswer answer) {
+        answer(TSaveChoice{In(offer.Name), false});
+      };
+      Glib::signal_idle().connect_once(
+          [this, &w, script] {
+            if (RunUntil([&] { return w.Window().is_active(); })) script(w);
+            // A script that failed half way still ends the run.
+            if (!EndsByItself && w.Window().get_visible()) w.Window().hide();
+          },
+          Glib::PRIORITY_LOW);
+    };
+  }
+  ~DownloadRun() {
+    for (const std::string& name : FilesIn(Folder)) g_unlink(In(name).c_str());
+    g_rmdir(Folder.c_str());
+  }
+  std::string In(const std::string& name) const { return Folder + "/" + name; }
+  // Types the address into the address box and presses Enter.
+  static void Open(GtkMainForm& w, const std::string& url) {
+    w.URLs().SetText(url);
+    w.URLs().Entry().grab_focus();
+    Type(GDK_KEY_Return);
+  }
+  // The row of the `n`th download, once it has its first piece.
+  static TDownloadRow* Row(GtkMainForm& w, size_t n) {
+    TDownloadRow* row = nullptr;
+    EXPECT_TRUE(RunUntil([&] {
+      TDownloadsWindow* window = w.PageWindows().Downloads.Window();
+      if (window == nullptr || window->Rows().size() <= n) return false;
+      row = window->Rows()[n];
+      return row->Job().Received() > 0;
+    }));
+    return row;
+  }
+
+  RobustServer Server;
+  TApplication App;
+  std::string Folder;
+  // The script has the run end another way than by the window.
+  bool EndsByItself = false;
+};
+
+TEST(Application, QuittingWhileADownloadRunsAsksFirstAndStayingLetsItEnd) {
+  bool asked = false, ended = false;
+  std::string partial = "not looked at";
+  DownloadRun run([&](GtkMainForm& w) {
+    TDownloads& downloads = w.PageWindows().Downloads;
+    SlowFile kept(run.Server, "kept.txt", false), dropped(run.Server, "dropped.txt", false);
+    DownloadRun::Open(w, run.Server.Url(kept.Path));
+    TDownloadRow* row = DownloadRun::Row(w, 0);
+    ASSERT_NE(row, nullptr);
+    const auto question = [&] {
+      Gtk::MessageDialog* q = downloads.QuitQuestion();
+      return q != nullptr && q->is_active() ? q : nullptr;
+    };
+    // Alt+F4 to the window manager, then the question's own close: both stay.
+    Type(GDK_KEY_F4, GDK_MOD1_MASK);
+    ASSERT_TRUE(RunUntil([&] { return question() != nullptr; }));
+    asked = true;
+    EXPECT_EQ(question()->property_text().get_value(), "Идут загрузки: 1. Прервать их и выйти?");
+    EXPECT_EQ(question()->get_transient_for(), &w.Window());
+    SaveScreenshot("quit-question");
+    Type(GDK_KEY_Escape);
+    ASSERT_TRUE(RunUntil([&] { return downloads.QuitQuestion() == nullptr; }));
+    w.Form().Exit1Click();
+    ASSERT_TRUE(RunUntil([&] { return question() != nullptr; }));
+    Type(GDK_KEY_F4, GDK_MOD1_MASK);
+    ASSERT_TRUE(RunUntil([&] { return downloads.QuitQuestion() == nullptr; }));
+    EXPECT_TRUE(w.Window().get_visible());
+    kept.Send();
+    kept.Send();
+    ASSERT_TRUE(RunUntil([&] { return row->Job().State() == TFileDownload::TState::Done; }));
+    EXPECT_EQ(Contents(run.In("kept.txt")), kept.Sent);
+
+    // The menu's Выход, then «Прервать и выйти»: the run ends, no part file left.
+    ASSERT_TRUE(RunUntil([&] { return w.Window().is_active(); }));
+    DownloadRun::Open(w, run.Server.Url(dropped.Path));
+    ASSERT_NE(DownloadRun::Row(w, 1), nullptr);
+    w.Form().Exit1Click();
+    ASSERT_TRUE(RunUntil([&] { return question() != nullptr; }));
+    Gtk::Widget* stop = question()->get_widget_for_response(Gtk::RESPONSE_ACCEPT);
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(static_cast<Gtk::Button*>(stop)->get_label(), "Прервать и выйти");
+    Click(*stop);
+    ASSERT_TRUE(RunUntil([&] { return !w.Window().get_visible(); }));
+    partial = Contents(run.In("dropped.txt"));
+    ended = true;
+  });
+  EXPECT_EQ(run.App.Run(), 0);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(partial, "<none>");
+  EXPECT_EQ(FilesIn(run.Folder), std::vector<std::string>{"kept.txt"});
+}
+
+TEST(Application, AnEndFromOutsideStopsTheDownloadsAndLeavesNoFile) {
+  std::unique_ptr<SlowFile> file;
+  bool killed = false;
+  DownloadRun run([&](GtkMainForm& w) {
+    file = std::make_unique<SlowFile>(run.Server, "killed.txt", false);
+    DownloadRun::Open(w, run.Server.Url(file->Path));
+    ASSERT_NE(DownloadRun::Row(w, 0), nullptr);
+    ASSERT_FALSE(FilesIn(run.Folder).empty());
+    // As the session's end or a kill would: no question, no file.
+    run.EndsByItself = kill(getpid(), SIGTERM) == 0;
+    killed = run.EndsByItself;
+  });
+  EXPECT_EQ(run.App.Run(), 0);
+  EXPECT_TRUE(killed);
+  EXPECT_EQ(FilesIn(run.Folder), std::vector<std::string>{});
+}
+
+TEST(Application, ANewDownloadShowsItsWindowWithoutTheKeysAndCtrlShiftYBringsItBack) {
+  bool done = false;
+  DownloadRun run([&](GtkMainForm& w) {
+    TDownloads& downloads = w.PageWindows().Downloads;
+    run.Server.Serve("/done.txt", std::string(3000, 'd'), "text/plain",
+                     {{"Content-Disposition", "attachment; filename=\"done.txt\""}});
+    SlowFile cut(run.Server, "cut.txt", false), running(run.Server, "running.txt", false);
+    DownloadRun::Open(w, run.Server.Url("/done.txt"));
+    TDownloadRow* first = DownloadRun::Row(w, 0);
+    ASSERT_NE(first, nullptr);
+    TDownloadsWindow& window = *downloads.Window();
+    ASSERT_TRUE(RunUntil([&] { return window.get_mapped(); }));
+    SyncWithWindowManager();
+    Drain();
+    // The keys stay in the address box: what is typed goes there.
+    EXPECT_TRUE(w.Window().is_active());
+    EXPECT_FALSE(window.is_active());
+    EXPECT_TRUE(w.URLs().Entry().has_focus());
+    w.URLs().SetText("");
+    Type(GDK_KEY_q);
+    EXPECT_TRUE(RunUntil([&] { return w.URLs().Text() == "q"; })) << w.URLs().Text();
+
+    DownloadRun::Open(w, run.Server.Url(cut.Path));
+    ASSERT_NE(DownloadRun::Row(w, 1), nullptr);
+    cut.Cut();
+    DownloadRun::Open(w, run.Server.Url(running.Path));
+    ASSERT_NE(DownloadRun::Row(w, 2), nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+      return window.Rows()[1]->Job().State() == TFileDownload::TState::Failed &&
+             window.Rows()[2]->StatusLabel().get_text().find("/с") != Glib::ustring::npos;
+    }));
+    SaveScreenshot("downloads-window");
+
+    // Closed by the window manager, brought back from the address box and
+    // from the page.
+    struct Place {
+      const char* name;
+      Gtk::Widget* focus;
+    };
+    const Place places[] = {{"address box", &w.URLs().Entry()},
+                            {"page", Glib::wrap(w.Browser().Widget())}};
+    for (const Place& place : places) {
+      SCOPED_TRACE(place.name);
+      Click(first->NameLabel());
+      ASSERT_TRUE(RunUntil([&] { return window.is_active(); }));
+      Type(GDK_KEY_F4, GDK_MOD1_MASK);
+      ASSERT_TRUE(RunUntil([&] { return !window.get_visible() && w.Window().is_active(); }));
+      EXPECT_EQ(window.Rows().size(), 3u);
+      place.focus->grab_focus();
+      ASSERT_TRUE(RunUntil([&] { return place.focus->has_focus(); }));
+      Type(GDK_KEY_y, GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
+      ASSERT_TRUE(RunUntil([&] { return window.get_visible() && window.is_active(); }));
+    }
+    running.Send();
+    running.Send();
+    ASSERT_TRUE(RunUntil([&] { return !window.Rows()[2]->Running(); }));
+    EXPECT_EQ(Contents(run.In("running.txt")), running.Sent);
+    done = true;
+    w.Form().Exit1Click();
+  });
+  EXPECT_EQ(run.App.Run(), 0);
+  EXPECT_TRUE(done);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // One download a user's action, one question at a time; the downloads
 // window follows each placed one to its end.
 #include <glib/gstdio.h>
+#include <sys/mount.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "browser/EngineContext.h"
@@ -16,28 +18,10 @@
 #include "page/PopupWindow.h"
 #include "tests/GtkTestKit.h"
 #include "tests/RobustFixture.h"
+#include "tests/SlowFile.h"
 
 namespace yikes::test {
 namespace {
-
-std::vector<std::string> FilesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  if (GDir* d = g_dir_open(dir.c_str(), 0, nullptr)) {
-    while (const char* name = g_dir_read_name(d)) names.emplace_back(name);
-    g_dir_close(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string Contents(const std::string& path) {
-  gchar* data = nullptr;
-  gsize size = 0;
-  if (!g_file_get_contents(path.c_str(), &data, &size, nullptr)) return "<none>";
-  std::string text(data, size);
-  g_free(data);
-  return text;
-}
 
 std::string DownloadFolder() {
   const char* dir = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
@@ -53,11 +37,12 @@ class Saving : public Browsing {
     // The user's own download folder, to show that nothing lands there.
     g_mkdir_with_parents(downloads.c_str(), 0700);
     home = FilesIn(g_get_home_dir());
-    windows.Downloads.ChooseSaveFile = [this](GtkWidget* parent, const std::string& name,
-                                              const std::string& site, TSaveAnswer answer) {
+    windows.Downloads.ChooseSaveFile = [this](GtkWidget* parent, const TSaveOffer& offer,
+                                              TSaveAnswer answer) {
       parents.push_back(parent);
-      offered.push_back(name);
-      sites.push_back(site);
+      offered.push_back(offer.Name);
+      sites.push_back(offer.Site);
+      offers.push_back(offer);
       pending = std::move(answer);
     };
     Started = g_signal_connect(SharedWebContext(), "download-started",
@@ -142,6 +127,7 @@ class Saving : public Browsing {
   std::vector<GtkWidget*> parents;
   Strings offered;
   Strings sites;
+  std::vector<TSaveOffer> offers;
   TSaveAnswer pending;
   gulong Started = 0;
   int started = 0, finished = 0;
@@ -150,53 +136,6 @@ class Saving : public Browsing {
 };
 
 const std::string Payload = "payload:" + std::string(5000, '#') + ":end";
-
-// A file the server sends in pieces, each only when the test says: with its
-// length told, or chunked without it.
-class SlowFile {
- public:
-  static constexpr size_t Piece = 8 * 1024;
-  static constexpr size_t Total = 3 * Piece;
-
-  SlowFile(RobustServer& server, const std::string& name, bool chunked) : Path("/" + name) {
-    server.Handle(Path, [this, name, chunked](SoupServerMessage* msg) {
-      SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
-      soup_message_headers_set_content_type(headers, "text/plain", nullptr);
-      soup_message_headers_replace(headers, "Content-Disposition",
-                                   ("attachment; filename=\"" + name + "\"").c_str());
-      if (chunked)
-        soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
-      else
-        soup_message_headers_set_content_length(headers, Total);
-      soup_server_message_set_status(msg, 200, nullptr);
-      Message_ = static_cast<SoupServerMessage*>(g_object_ref(msg));
-      Append();
-    });
-  }
-  ~SlowFile() {
-    if (Message_) g_object_unref(Message_);
-  }
-  // The next piece; the last one ends the file.
-  void Send() {
-    Append();
-    if (Sent.size() == Total)
-      soup_message_body_complete(soup_server_message_get_response_body(Message_));
-    soup_server_message_unpause(Message_);
-  }
-
-  const std::string Path;
-  std::string Sent;
-
- private:
-  void Append() {
-    const std::string piece(Piece, static_cast<char>('a' + Sent.size() / Piece));
-    soup_message_body_append(soup_server_message_get_response_body(Message_), SOUP_MEMORY_COPY,
-                             piece.data(), piece.size());
-    Sent += piece;
-  }
-
-  SoupServerMessage* Message_ = nullptr;
-};
 
 TEST_F(Saving, WhatCannotBeShownIsSavedWhereTheUserSaysAndOnlyThen) {
   struct Case {
@@ -394,6 +333,20 @@ TEST_F(Saving, RealDialogOffersTheSafeNameOverTheWindow) {
   EXPECT_EQ(dialog->get_action(), Gtk::FILE_CHOOSER_ACTION_SAVE);
   EXPECT_TRUE(dialog->get_do_overwrite_confirmation());
   EXPECT_EQ(dialog->get_title(), "Сохранить файл «report.txt» с сайта " + Site());
+  // Said in the body too, where no window manager hides it.
+  Gtk::Label* body = nullptr;
+  std::function<void(Gtk::Widget&)> find = [&](Gtk::Widget& widget) {
+    if (widget.get_name() == "SaveQuestionText") body = dynamic_cast<Gtk::Label*>(&widget);
+    if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
+      for (Gtk::Widget* child : container->get_children()) find(*child);
+  };
+  find(*dialog);
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->get_mapped());
+  gchar* type = g_content_type_get_description("text/plain");
+  EXPECT_EQ(body->get_text(), "Файл: report.txt\nТип: " + std::string(type) + "\nРазмер: " +
+                                  FormatSize(Payload.size()) + "\nС сайта: " + Site());
+  g_free(type);
   EXPECT_EQ(dialog->get_transient_for(), &window);
   ExpectNothingElsewhere();
   dialog->response(Gtk::RESPONSE_CANCEL);
@@ -419,6 +372,8 @@ TEST_F(Saving, TheWindowFollowsADownloadFromItsFirstBytesToItsEnd) {
     SlowFile file(server, c.name, c.chunked);
     Offer(server.Url(file.Path));
     EXPECT_EQ(sites.back(), Site());
+    EXPECT_EQ(offers.back().Size, c.chunked ? 0 : SlowFile::Total);
+    EXPECT_NE(offers.back().Type, "");
     Answer(TSaveChoice{In(c.name), false});
     TDownloadRow* row = Row(i);
     ASSERT_NE(row, nullptr);
@@ -695,6 +650,132 @@ TEST_F(Saving, AProgramFromTheWebIsNeverOpenedFromTheWindow) {
     ClickButton(row->FolderButton());
     ASSERT_TRUE(RunUntil([&] { return opener.Opened().size() == opened + 1; }));
   }
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Saving, ACutConnectionFailsTheRowInFullAndRetryCompletesItUnasked) {
+  SlowFile file(server, "cut.txt", false);
+  Offer(server.Url(file.Path));
+  Answer(TSaveChoice{In("cut.txt"), false});
+  TDownloadRow* row = Row(0);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return row->Job().Received() == SlowFile::Piece; }));
+  EXPECT_FALSE(row->RetryButton().get_visible());
+  file.Cut();
+  ASSERT_TRUE(RunUntil([&] { return row->Job().State() == TFileDownload::TState::Failed; }));
+  NetworkRoundTrip();
+  EXPECT_EQ(FilesIn(folder), Strings{});
+  // The whole reason, in Russian, wrapped rather than cut.
+  Gtk::Label& status = row->StatusLabel();
+  EXPECT_EQ(status.get_text(), "Ошибка: связь с сайтом прервалась. Файл не сохранён.");
+  EXPECT_TRUE(status.get_line_wrap());
+  EXPECT_EQ(status.get_ellipsize(), Pango::ELLIPSIZE_NONE);
+  EXPECT_TRUE(row->RetryButton().get_visible());
+  EXPECT_FALSE(row->OpenButton().get_visible());
+
+  // The page's rule of one download an action is not the user's own retry.
+  const size_t asked = offered.size();
+  ClickButton(row->RetryButton());
+  ASSERT_TRUE(RunUntil([&] { return file.Requests == 2 && row->Running(); }));
+  EXPECT_FALSE(row->RetryButton().get_visible());
+  EXPECT_TRUE(row->CancelButton().get_visible());
+  ASSERT_TRUE(RunUntil([&] { return row->Job().Received() == SlowFile::Piece; }));
+  file.Send();
+  file.Send();
+  ASSERT_TRUE(RunUntil([&] { return row->Job().State() == TFileDownload::TState::Done; }));
+  EXPECT_EQ(offered.size(), asked);
+  EXPECT_EQ(windows.Downloads.Window()->Rows().size(), 1u);
+  EXPECT_EQ(row->StatusLabel().get_text(), "Загрузка завершена, 24,0 КБ");
+  EXPECT_EQ(Contents(In("cut.txt")), file.Sent);
+  EXPECT_EQ(FilesIn(folder), Strings{"cut.txt"});
+  ExpectNothingElsewhere();
+  EXPECT_EQ(errors, 0);
+}
+
+// A file system of its own over a folder, in the tests' own mount namespace.
+class Mounted {
+ public:
+  Mounted(const std::string& dir, const std::string& options) : Dir_(dir) {
+    Ok_ = mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    if (Ok_ && options.find("ro") == 0)
+      Ok_ = mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+  ~Mounted() { umount2(Dir_.c_str(), MNT_DETACH); }
+  bool Ok() const { return Ok_; }
+
+ private:
+  std::string Dir_;
+  bool Ok_ = false;
+};
+
+TEST_F(Saving, AFolderThatCannotBeWrittenOrFillsUpFailsTheRowWithTheReasonAndLeavesNothing) {
+  if (g_getenv("YIKES_ISOLATED") == nullptr) GTEST_SKIP() << "mounts file systems";
+  struct Case {
+    const char* name;
+    const char* options;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"readonly.txt", "ro", "папка «" + folder + "» только для чтения"},
+      // Room for a piece of the file, not for all of it.
+      {"full.txt", "size=12k", "на диске не хватило места"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    Mounted disk(folder, c.options);
+    ASSERT_TRUE(disk.Ok()) << g_strerror(errno);
+    SlowFile file(server, c.name, false);
+    Offer(server.Url(file.Path));
+    Answer(TSaveChoice{In(c.name), false});
+    TDownloadRow* row = Row(i);
+    ASSERT_NE(row, nullptr);
+    if (row->Running()) {
+      file.Send();
+      file.Send();
+    }
+    ASSERT_TRUE(RunUntil([&] { return row->Job().State() == TFileDownload::TState::Failed; }));
+    NetworkRoundTrip();
+    EXPECT_EQ(row->StatusLabel().get_text(), "Ошибка: " + c.reason + ". Файл не сохранён.");
+    EXPECT_TRUE(row->RetryButton().get_visible());
+    EXPECT_EQ(FilesIn(folder), Strings{});
+  }
+  ExpectNothingElsewhere();
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Saving, ClearDropsTheRowsThatAreOverAndKeepsTheRunningOne) {
+  server.Serve("/done.txt", Payload, "text/plain",
+               {{"Content-Disposition", "attachment; filename=\"done.txt\""}});
+  SlowFile cut(server, "cut.txt", false);
+  SlowFile stopped(server, "stopped.txt", false);
+  SlowFile running(server, "running.txt", false);
+  Offer(server.Url("/done.txt"));
+  Answer(TSaveChoice{In("done.txt"), false});
+  ASSERT_TRUE(RunUntil([&] { return finished == 1; }));
+  TDownloadsWindow& window = *windows.Downloads.Window();
+  EXPECT_FALSE(window.EmptyLabel().get_visible());
+  for (SlowFile* file : {&cut, &stopped, &running}) {
+    Offer(server.Url(file->Path));
+    Answer(TSaveChoice{In(file->Path.substr(1)), false});
+    ASSERT_TRUE(RunUntil([&] { return file->Requests == 1 && received > 0; }));
+    received = 0;
+  }
+  cut.Cut();
+  ClickButton(Row(2)->CancelButton());
+  ASSERT_TRUE(RunUntil([&] { return finished == 3; }));
+  ClickButton(window.ClearButton());
+  ASSERT_EQ(window.Rows().size(), 1u);
+  EXPECT_EQ(window.Rows()[0]->NameLabel().get_text(), "running.txt");
+  EXPECT_FALSE(window.ClearButton().get_sensitive());
+  running.Send();
+  running.Send();
+  ASSERT_TRUE(RunUntil([&] { return window.ClearButton().get_sensitive(); }));
+  ClickButton(window.ClearButton());
+  EXPECT_EQ(window.Rows().size(), 0u);
+  EXPECT_TRUE(window.EmptyLabel().get_visible());
+  // Only what was saved whole is there.
+  EXPECT_EQ(FilesIn(folder), (Strings{"done.txt", "running.txt"}));
   EXPECT_EQ(errors, 0);
 }
 

@@ -1,6 +1,7 @@
 // What the downloads window says of sizes, speed, time left and the site.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -90,6 +91,27 @@ TEST(DownloadText, TheSiteIsTheHostAsTheUserKnowsIt) {
   EXPECT_EQ(SaveQuestionTitle("a.zip", "example.com"),
             "Сохранить файл «a.zip» с сайта example.com");
   EXPECT_EQ(SaveQuestionTitle("a.zip", ""), "Сохранить файл «a.zip»");
+}
+
+TEST(DownloadText, TheSaveQuestionSaysWhatIsKnownOfTheFile) {
+  EXPECT_EQ(SaveQuestionText("a.zip", "Zip archive", 3 * MB, "example.com"),
+            "Файл: a.zip\nТип: Zip archive\nРазмер: 3,0 МБ\nС сайта: example.com");
+  EXPECT_EQ(SaveQuestionText("a.zip", "", 0, ""), "Файл: a.zip");
+}
+
+TEST(DownloadText, AFileThatCannotBeWrittenIsToldInTheUsersWords) {
+  const std::pair<int, const char*> cases[] = {
+      {ENOSPC, "на диске не хватило места"},
+      {EDQUOT, "исчерпана ваша доля места на диске"},
+      {EACCES, "нет права записывать в папку «/home/u/Загрузки»"},
+      {EPERM, "нет права записывать в папку «/home/u/Загрузки»"},
+      {EROFS, "папка «/home/u/Загрузки» только для чтения"},
+      {ENOENT, "папки «/home/u/Загрузки» больше нет"},
+      {0, "файл не удалось записать в папку «/home/u/Загрузки»"},
+  };
+  for (const auto& [error, text] : cases)
+    EXPECT_EQ(WriteFailure(error, "/home/u/Загрузки"), text) << error;
+  EXPECT_EQ(QuitQuestionText(2), "Идут загрузки: 2. Прервать их и выйти?");
 }
 
 }  // namespace

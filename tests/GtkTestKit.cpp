@@ -115,6 +115,38 @@ bool WhileModal(const std::string& title, const std::function<void()>& during,
   return watch.seen;
 }
 
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  if (GDir* d = g_dir_open(dir.c_str(), 0, nullptr)) {
+    while (const char* name = g_dir_read_name(d)) names.emplace_back(name);
+    g_dir_close(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Contents(const std::string& path) {
+  gchar* data = nullptr;
+  gsize size = 0;
+  if (!g_file_get_contents(path.c_str(), &data, &size, nullptr)) return "<none>";
+  std::string text(data, size);
+  g_free(data);
+  return text;
+}
+
+void SaveScreenshot(const std::string& name) {
+  const char* folder = g_getenv("YIKES_SCREENSHOTS");
+  if (folder == nullptr) return;
+  Drain();
+  GdkWindow* root = gdk_get_default_root_window();
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root),
+                                               gdk_window_get_height(root));
+  ASSERT_NE(shot, nullptr);
+  const std::string path = std::string(folder) + "/" + name + ".png";
+  EXPECT_TRUE(gdk_pixbuf_save(shot, path.c_str(), "png", nullptr, nullptr)) << path;
+  g_object_unref(shot);
+}
+
 LoadWatch::LoadWatch(WebKitWebView* view)
     // Held, so that the watch may outlive the view's owner.
     : View_(WEBKIT_WEB_VIEW(g_object_ref(view))),

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace yikes::test {
 
@@ -44,6 +45,14 @@ void Drain();
 // toplevel with the title appears; returns whether it appeared.
 bool WhileModal(const std::string& title, const std::function<void()>& during,
                 const std::function<void(Gtk::Window&)>& inside);
+
+// The names in a folder, sorted.
+std::vector<std::string> FilesIn(const std::string& dir);
+// A file's bytes, or "<none>".
+std::string Contents(const std::string& path);
+// The whole screen as a PNG named `name` in the folder $YIKES_SCREENSHOTS,
+// when that is set: for a person to look at, never compared.
+void SaveScreenshot(const std::string& name);
 
 // What a web view's loads did, as its load-changed signal tells.
 class LoadWatch {

@@ -50,8 +50,9 @@ TEST_F(Hostile, AtRestTheBoxNamesThePageOnScreen) {
   server.Serve("/file", "data", "application/octet-stream",
                {{"Content-Disposition", "attachment; filename=f.bin"}});
   // Downloads are cancelled in the save dialog.
-  windows.Downloads.ChooseSaveFile = [](GtkWidget*, const std::string&, const std::string&,
-                                        TSaveAnswer answer) { answer(std::nullopt); };
+  windows.Downloads.ChooseSaveFile = [](GtkWidget*, const TSaveOffer&, TSaveAnswer answer) {
+    answer(std::nullopt);
+  };
   const struct {
     const char* name;
     std::string page;         // served as the page on screen
