@@ -178,8 +178,7 @@ TEST_F(Restless, HugeAddressesAreKeptCutAndTheWindowStaysLean) {
 
 TEST_F(Restless, ADownloadTakesAFreshActionOfTheUsers) {
   int asked = 0;
-  windows.Downloads.ChooseSaveFile = [&](GtkWidget*, const std::string&, const std::string&,
-                                         TSaveAnswer answer) {
+  windows.Downloads.ChooseSaveFile = [&](GtkWidget*, const TSaveOffer&, TSaveAnswer answer) {
     ++asked;
     answer(std::nullopt);
   };
