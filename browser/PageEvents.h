@@ -42,6 +42,9 @@ class IPageEvents {
   // A site or proxy asks for a user name and password; the room answers the
   // request, once, unless the engine cancels it first.
   virtual void LoginAsked(WebKitAuthenticationRequest* request) = 0;
+  // The user goes elsewhere: what the page asked for and the user has not
+  // answered (its login prompts) closes, as cancelled.
+  virtual void UserLeaves() = 0;
 
   // The pointer is over a link (`uri`), or over none ("").
   virtual void LinkHovered(const std::string& uri) = 0;

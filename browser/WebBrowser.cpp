@@ -141,7 +141,10 @@ void TWebBrowser::Navigate(const std::string& url) {
   // jumps, can act on nothing else (and would swallow a jump within it): its
   // process ends first, and the address loads anew in a fresh one.
   const bool trapped = Dialogs_.UserNavigates(DialogsOpen(), g_get_monotonic_time());
-  if (Page_ != nullptr) Page_->CloseScriptDialogs(true);
+  if (Page_ != nullptr) {
+    Page_->CloseScriptDialogs(true);
+    Page_->UserLeaves();
+  }
   if (trapped || Gate_.Holding()) {
     // Its load, if any, ends here; the engine's word of the end is not awaited.
     EndLoad();

@@ -74,6 +74,7 @@ class TPageArea : public IPageEvents {
   bool ScriptDialogsOpen() const override { return Dialogs_.Open(); }
   void CloseScriptDialogs(bool leave) override { Dialogs_.CloseAll(leave); }
   void LoginAsked(WebKitAuthenticationRequest* request) override { Logins_.Ask(request); }
+  void UserLeaves() override { Logins_.CloseAll(); }
   void LinkHovered(const std::string& uri) override { Preview_.Show(uri); }
   void PageCommitted() override;
   void FindFailed() override { FindBar_.NotFound(); }

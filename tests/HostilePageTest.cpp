@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "tests/GtkTestKit.h"
 #include "tests/RobustFixture.h"
 
 namespace yikes::test {
@@ -33,6 +35,51 @@ class Hostile : public Browsing {
     return shown;
   }
 };
+
+// The work area of the monitor that shows the window.
+GdkRectangle WorkArea(Gtk::Window& window) {
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(
+      gdk_display_get_monitor_at_window(gdk_display_get_default(), window.get_window()->gobj()),
+      &area);
+  return area;
+}
+
+// Inside `outer` whole.
+bool Within(const Gdk::Rectangle& inner, const Gdk::Rectangle& outer) {
+  return inner.get_width() > 0 && inner.get_height() > 0 && inner.get_x() >= outer.get_x() &&
+         inner.get_y() >= outer.get_y() &&
+         inner.get_x() + inner.get_width() <= outer.get_x() + outer.get_width() &&
+         inner.get_y() + inner.get_height() <= outer.get_y() + outer.get_height();
+}
+
+// A control's place in its window, as laid out.
+Gdk::Rectangle PlaceIn(Gtk::Widget& widget, Gtk::Window& window) {
+  int x = 0, y = 0;
+  widget.translate_coordinates(window, 0, 0, x, y);
+  return {x, y, widget.get_allocated_width(), widget.get_allocated_height()};
+}
+
+// The dialog fits the screen's work area, and its first line (who asks) and
+// its buttons are laid out whole inside it, on screen.
+void ExpectOnScreen(Gtk::Dialog& dialog, Gtk::Window& parent) {
+  ASSERT_TRUE(RunUntil([&] { return dialog.get_mapped() && dialog.get_allocated_width() > 1; }));
+  const GdkRectangle area = WorkArea(parent);
+  const Gdk::Rectangle inside{0, 0, dialog.get_allocated_width(), dialog.get_allocated_height()};
+  EXPECT_LE(inside.get_width(), area.width);
+  EXPECT_LE(inside.get_height(), area.height);
+  std::vector<Gtk::Widget*> shown{dialog.get_content_area()->get_children().front()};
+  for (int response : {Gtk::RESPONSE_OK, Gtk::RESPONSE_CANCEL})
+    if (Gtk::Widget* button = dialog.get_widget_for_response(response)) shown.push_back(button);
+  ASSERT_GE(shown.size(), 2u);
+  for (Gtk::Widget* w : shown) {
+    EXPECT_TRUE(w->get_mapped());
+    EXPECT_TRUE(Within(PlaceIn(*w, dialog), inside))
+        << G_OBJECT_TYPE_NAME(w->gobj()) << " at " << PlaceIn(*w, dialog).get_x() << ","
+        << PlaceIn(*w, dialog).get_y() << " in " << inside.get_width() << "x"
+        << inside.get_height();
+  }
+}
 
 TEST_F(Hostile, AtRestTheBoxNamesThePageOnScreen) {
   // The user's click: a leave-page prompt shows only after one.
@@ -225,6 +272,88 @@ TEST_F(Hostile, AFragmentBurstReportsItsLastOnceItEnds) {
   // Merged: a burst's worth, then the last (a loaded machine may pause the
   // reports long enough to end a burst early, but not for every jump).
   EXPECT_LT(reports.size() * 4, 200u) << reports.size() << " reports of 200 jumps";
+}
+
+TEST_F(Hostile, LongTextsWrapWithinTheScreenAndKeepTheSiteAndTheButtonsInSight) {
+  const std::string word(5000, 'W');
+  std::string lines;
+  for (int i = 0; i < 300; ++i) lines += "line " + std::to_string(i) + "\\n";
+  const struct {
+    const char* name;
+    std::string script;
+  } cases[] = {
+      {"one long word", "alert('" + word + "')"},
+      {"many lines", "confirm('" + lines + "')"},
+      {"long word asking", "prompt('" + word + "', '" + word + "')"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = "/long" + std::to_string(++n);
+    server.Serve(path, "<script>setTimeout(function(){" + c.script + "},100)</script>");
+    Open(server.Url(path));
+    Gtk::Dialog* dialog = DialogShown();
+    ASSERT_NE(dialog, nullptr);
+    auto* site = dynamic_cast<Gtk::Label*>(dialog->get_content_area()->get_children().front());
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->get_text(), "Страница 127.0.0.1 сообщает:");
+    ExpectOnScreen(*dialog, window);
+    PressKey(GTK_WIDGET(dialog->gobj()), GDK_KEY_Escape);
+    ASSERT_TRUE(RunUntil([&] { return page.Dialogs().Windows().empty(); }));
+  }
+  // A site's login with a long realm, whole words of it and one long word.
+  const std::string realms[] = {std::string(200, 'R'), "Раздел " + std::string(180, 'x')};
+  for (const std::string& realm : realms) {
+    RobustServer site;
+    site.Serve("/members", "<title>members</title>");
+    site.RequireLogin("/members", realm, "ann", "s3cret");
+    urls.SetText(site.Url("/members"));
+    form.URLsKeyDown(VK_RETURN, 0);
+    Gtk::Dialog* prompt = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      const auto windows = page.Logins().Windows();
+      prompt = windows.empty() ? nullptr : windows.back();
+      return prompt != nullptr && prompt->get_mapped();
+    }));
+    auto* line = dynamic_cast<Gtk::Label*>(prompt->get_content_area()->get_children().front());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->get_text(), "Сайт " + site.Url("").substr(7) + " просит войти.");
+    ExpectOnScreen(*prompt, window);
+    PressKey(GTK_WIDGET(prompt->gobj()), GDK_KEY_Escape);
+    ASSERT_TRUE(RunUntil([&] { return page.Logins().Windows().empty() && events.back() == ']'; }));
+  }
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Hostile, APagesLoginPromptClosesWhenTheUserGoesElsewhere) {
+  server.Stall("/slow");
+  RobustServer site;
+  site.Serve("/members", "<title>members</title>");
+  site.RequireLogin("/members", "members", "ann", "s3cret");
+  server.Serve("/framed", "<title>framed</title><iframe src='" + site.Url("/members") + "'>");
+  const struct {
+    const char* name;
+    std::string page;
+  } cases[] = {
+      {"the page", site.Url("/members")},
+      {"a frame of another site", server.Url("/framed")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    urls.SetText(c.page);
+    form.URLsKeyDown(VK_RETURN, 0);
+    ASSERT_TRUE(RunUntil([&] {
+      const auto windows = page.Logins().Windows();
+      return !windows.empty() && windows.back()->get_mapped();
+    }));
+    // Somewhere that takes its time: the page stays until it answers.
+    urls.SetText(server.Url("/slow"));
+    form.URLsKeyDown(VK_RETURN, 0);
+    EXPECT_TRUE(page.Logins().Windows().empty());
+    // Nothing was sent in the user's name.
+    EXPECT_EQ(site.Hits("/members"), 0);
+  }
+  EXPECT_EQ(errors, 0);
 }
 
 }  // namespace
