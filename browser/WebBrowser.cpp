@@ -122,7 +122,13 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TWebBrowser* opener)
   }
 }
 
-TWebBrowser::~TWebBrowser() = default;
+TWebBrowser::~TWebBrowser() {
+  // The engine may hold the view on after its browser: its page ends here,
+  // or a page printing on a timer would bring up the engine's own dialog,
+  // modal, over nothing.
+  Connections_.clear();
+  gtk_widget_destroy(Widget());
+}
 
 TErrorRoute TWebBrowser::Route() {
   return [this](std::exception_ptr e) { yikes::Report(OnError, e); };
