@@ -89,6 +89,8 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     // engine's own never shown.
     {TSignalRow::View, "script-dialog", Entry<&TWebBrowser::ScriptDialog, TRUE>()},
     {TSignalRow::View, "authenticate", Entry<&TWebBrowser::Authenticate, TRUE>()},
+    // The page's print(): ours on the user's action, else nothing.
+    {TSignalRow::View, "print", Entry<&TWebBrowser::PagePrint, TRUE>()},
     // Find results.
     {TSignalRow::Finder, "failed-to-find-text", Entry<&TWebBrowser::FindFailed>()},
     {TSignalRow::Finder, "counted-matches", Entry<&TWebBrowser::MatchesCounted>()},
@@ -166,23 +168,17 @@ void TWebBrowser::Stop() {
   webkit_web_view_stop_loading(View());
 }
 
-bool TWebBrowser::Print(GtkWindow* parent, TObjectRef<GtkPrintSettings>& settings,
-                        TObjectRef<GtkPageSetup>& setup) {
+void TWebBrowser::Print(GtkPrintSettings* settings, GtkPageSetup* setup) {
   auto print = TObjectRef<WebKitPrintOperation>::Adopt(webkit_print_operation_new(View()));
-  if (settings) webkit_print_operation_set_print_settings(print.Get(), settings.Get());
-  if (setup) webkit_print_operation_set_page_setup(print.Get(), setup.Get());
-  // A failure comes after the dialog, maybe after this browser has gone: it
-  // takes a copy of the route, which goes with the operation.
+  if (settings) webkit_print_operation_set_print_settings(print.Get(), settings);
+  if (setup) webkit_print_operation_set_page_setup(print.Get(), setup);
+  // A failure comes later, maybe after this browser has gone: it takes a
+  // copy of the route, which goes with the operation.
   g_signal_connect_data(
       print.Get(), "failed", G_CALLBACK(PrintFailed), new TErrorRoute(OnError),
       [](gpointer route, GClosure*) { delete static_cast<TErrorRoute*>(route); }, GConnectFlags(0));
   // The engine holds the operation while it prints.
-  if (webkit_print_operation_run_dialog(print.Get(), parent) !=
-      WEBKIT_PRINT_OPERATION_RESPONSE_PRINT)
-    return false;
-  settings = TObjectRef<GtkPrintSettings>(webkit_print_operation_get_print_settings(print.Get()));
-  setup = TObjectRef<GtkPageSetup>(webkit_print_operation_get_page_setup(print.Get()));
-  return true;
+  webkit_print_operation_print(print.Get());
 }
 
 void TWebBrowser::ShowOwnPage(const std::string& html, const char* address,
@@ -405,6 +401,8 @@ void TWebBrowser::UserAction() {
   // downloads later.
   MayOpenWindow_ = true;
   MayDownload_ = true;
+  MayPrint_ = true;
+  ActionAtUs_ = g_get_monotonic_time();
 }
 
 gboolean TWebBrowser::ButtonPressed(GdkEventButton*) {
@@ -416,7 +414,10 @@ gboolean TWebBrowser::ButtonPressed(GdkEventButton*) {
 gboolean TWebBrowser::KeyPressed(GdkEventKey* event) {
   UserAction();
   // The room's keys go ahead of the engine, which would hand them to the page.
-  return Page_ != nullptr && Page_->PageKey(*event);
+  if (Page_ == nullptr || !Page_->PageKey(*event)) return FALSE;
+  // The page never sees the key: its print() has no action to count on.
+  MayPrint_ = false;
+  return TRUE;
 }
 
 gboolean TWebBrowser::Scrolled(GdkEventScroll* event) {
@@ -479,6 +480,17 @@ gboolean TWebBrowser::Authenticate(WebKitAuthenticationRequest* request) {
   } untaken{request};
   Page_->LoginAsked(request);
   untaken.Request = nullptr;
+  return TRUE;
+}
+
+gboolean TWebBrowser::PagePrint(WebKitPrintOperation*) {
+  // A page calling print() on a timer would put the engine's dialog back
+  // after every Escape, holding the whole window: one a user's action, and
+  // only right after it.
+  const bool asked =
+      std::exchange(MayPrint_, false) && g_get_monotonic_time() - ActionAtUs_ <= PrintAfterActionUs;
+  if (asked && Page_ != nullptr) Page_->PrintAsked();
+  // The engine's own dialog never shows: it is modal and names no site.
   return TRUE;
 }
 

@@ -16,7 +16,9 @@
 // the address it asked for stays the current one, and a process ended through
 // the engine's API on purpose gets no page. One window a click or key press
 // in the view; one download a user's action (a click or key press in the
-// view, or an address typed), the rest refused unasked; script dialogs
+// view, or an address typed), the rest refused unasked; one print dialog of
+// the page's a click or key press in the view, asked for within a second
+// of it, the engine's own never shown; script dialogs
 // through a gate that keeps a page from trapping the user in them; fragment
 // jumps faster than a person could, merged.
 #include <webkit2/webkit2.h>
@@ -52,16 +54,17 @@ class TWebBrowser : public IBrowser {
 
   void Navigate(const std::string& url) override;
   void Stop() override;
-  // The toolkit's print dialog, modal to `parent`, offering `settings` and
-  // `setup` (either may be empty); printing goes on after it closes, and a
-  // failure then goes to the error route as it is now. True when the user
-  // printed: `settings` and `setup` then hold their choices.
-  bool Print(GtkWindow* parent, TObjectRef<GtkPrintSettings>& settings,
-             TObjectRef<GtkPageSetup>& setup);
+  // Prints the page with a print dialog's choices (either may be null),
+  // showing no dialog of the engine's; a failure goes to the error route as
+  // it is then, maybe after this browser has gone.
+  void Print(GtkPrintSettings* settings, GtkPageSetup* setup);
   // The user asked that this page show no more dialogs: none until the
   // user next navigates.
   void BlockDialogs() { Dialogs_.Block(); }
 
+  // How soon after the user's click or key press in the view the page's
+  // print() still counts as that action's.
+  static constexpr gint64 PrintAfterActionUs = 1'000'000;
   // A navigation reported and then nothing: the page is at rest after this.
   static constexpr guint SettleMs = 300;
 
@@ -100,6 +103,7 @@ class TWebBrowser : public IBrowser {
   gboolean PointerLeft(GdkEventCrossing* event);
   gboolean ScriptDialog(WebKitScriptDialog* dialog);
   gboolean Authenticate(WebKitAuthenticationRequest* request);
+  gboolean PagePrint(WebKitPrintOperation* operation);
   void FindFailed();
   void MatchesCounted(guint count);
   void DownloadStarted(WebKitDownload* download);
@@ -130,6 +134,9 @@ class TWebBrowser : public IBrowser {
   bool MayOpenWindow_ = false;
   // A user's action not yet spent on a download.
   bool MayDownload_ = false;
+  // A click or key press in the view not yet spent on a print, and when.
+  bool MayPrint_ = false;
+  gint64 ActionAtUs_ = 0;
   TCertificateRefusal Refusal_;
   TDialogGate Dialogs_;
   TReportGate Gate_;

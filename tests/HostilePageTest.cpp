@@ -1,5 +1,7 @@
 // Pages that try to make the window lie about where the user is, trap the
 // user in dialogs, or flood the window with navigations.
+#include <glib/gstdio.h>
+#include <gtk/gtkunixprint.h>
 #include <libsoup/soup.h>
 
 #include <algorithm>
@@ -34,7 +36,28 @@ class Hostile : public Browsing {
     });
     return shown;
   }
+  // The page's print dialog, once it shows.
+  Gtk::PrintUnixDialog* PrintShown() {
+    RunUntil([&] {
+      Gtk::PrintUnixDialog* shown = page.PrintDialog().Window();
+      return shown != nullptr && shown->get_mapped();
+    });
+    return page.PrintDialog().Window();
+  }
+  // How many times the page has asked to print, as its title counts them.
+  int PrintAsks() { return std::atoi(Title(browser.View()).c_str()); }
+  bool PrintAsksReach(int count) {
+    return RunUntil([&] { return PrintAsks() >= count; });
+  }
 };
+
+// The print dialogs up, the engine's own included.
+int PrintDialogsUp() {
+  int up = 0;
+  for (Gtk::Window* w : Gtk::Window::list_toplevels())
+    if (GTK_IS_PRINT_UNIX_DIALOG(w->gobj()) && w->get_visible()) ++up;
+  return up;
+}
 
 // The work area of the monitor that shows the window.
 GdkRectangle WorkArea(Gtk::Window& window) {
@@ -272,6 +295,80 @@ TEST_F(Hostile, AFragmentBurstReportsItsLastOnceItEnds) {
   // Merged: a burst's worth, then the last (a loaded machine may pause the
   // reports long enough to end a burst early, but not for every jump).
   EXPECT_LT(reports.size() * 4, 200u) << reports.size() << " reports of 200 jumps";
+}
+
+// A page that asks to print on every press in it and every 300 ms, counting
+// its asks in its title.
+const char* PrintLoop =
+    "<style>body{margin:0}</style><div style='width:400px;height:300px'>x</div><script>"
+    "var n=0;function ask(){print();document.title=++n+' asks'}"
+    "onmousedown=ask;setInterval(ask,300)</script>";
+
+TEST_F(Hostile, APrintLoopGetsOneDialogAClickTitledWithTheSiteAndNoneUnasked) {
+  server.Serve("/print", PrintLoop);
+  server.Serve("/free", "<title>free</title>");
+  Open(server.Url("/print"));
+  // Asked, and refused unseen.
+  ASSERT_TRUE(PrintAsksReach(3));
+  EXPECT_EQ(PrintDialogsUp(), 0);
+  for (const char* round : {"first click", "second click"}) {
+    SCOPED_TRACE(round);
+    ClickAt(browser.Widget(), 50, 50);
+    Gtk::PrintUnixDialog* dialog = PrintShown();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->get_title(), "Печать страницы 127.0.0.1");
+    // Over the page's window, holding nothing.
+    EXPECT_EQ(dialog->get_transient_for(), &window);
+    EXPECT_FALSE(dialog->get_modal());
+    // The page asks on, well past the click's second: still that one.
+    ASSERT_TRUE(PrintAsksReach(PrintAsks() + 4));
+    EXPECT_EQ(PrintDialogsUp(), 1);
+    EXPECT_EQ(page.PrintDialog().Window(), dialog);
+    PressKey(GTK_WIDGET(dialog->gobj()), GDK_KEY_Escape);
+    ASSERT_TRUE(RunUntil([&] { return page.PrintDialog().Window() == nullptr; }));
+    // The click is spent: Escape is the end of it.
+    ASSERT_TRUE(PrintAsksReach(PrintAsks() + 4));
+    EXPECT_EQ(PrintDialogsUp(), 0);
+  }
+  // The user's navigation closes it.
+  ClickAt(browser.Widget(), 50, 50);
+  ASSERT_NE(PrintShown(), nullptr);
+  Open(server.Url("/free"));
+  EXPECT_EQ(page.PrintDialog().Window(), nullptr);
+  EXPECT_EQ(PrintDialogsUp(), 0);
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Hostile, ThePagesPrintDialogPrintsWithTheUsersChoices) {
+  server.Serve("/print",
+               "<style>body{margin:0}</style>"
+               "<div style='width:400px;height:300px' onclick='print()'>Печать</div>");
+  Open(server.Url("/print"));
+  ClickAt(browser.Widget(), 50, 50);
+  Gtk::PrintUnixDialog* dialog = PrintShown();
+  ASSERT_NE(dialog, nullptr);
+  // To a file, as the user would choose it.
+  const std::string file =
+      std::string(g_get_tmp_dir()) + "/printed-" + std::to_string(g_get_monotonic_time()) + ".pdf";
+  auto settings = Gtk::PrintSettings::create();
+  settings->set_printer("Print to File");
+  settings->set(GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  settings->set(GTK_PRINT_SETTINGS_OUTPUT_URI, Glib::filename_to_uri(file));
+  dialog->set_settings(settings);
+  ASSERT_TRUE(RunUntil([&] {
+    auto printer = dialog->get_selected_printer();
+    return printer && printer->get_name() == "Print to File";
+  }));
+  ClickButton(*dynamic_cast<Gtk::Button*>(dialog->get_widget_for_response(Gtk::RESPONSE_OK)));
+  EXPECT_EQ(page.PrintDialog().Window(), nullptr);
+  std::string printed;
+  ASSERT_TRUE(RunUntil([&] {
+    return Glib::file_test(file, Glib::FILE_TEST_EXISTS) &&
+           (printed = Glib::file_get_contents(file)).find("%%EOF") != std::string::npos;
+  }));
+  EXPECT_TRUE(printed.starts_with("%PDF"));
+  g_remove(file.c_str());
+  EXPECT_EQ(errors, 0);
 }
 
 TEST_F(Hostile, LongTextsWrapWithinTheScreenAndKeepTheSiteAndTheButtonsInSight) {
