@@ -42,6 +42,12 @@ class IPageEvents {
   // A site or proxy asks for a user name and password; the room answers the
   // request, once, unless the engine cancels it first.
   virtual void LoginAsked(WebKitAuthenticationRequest* request) = 0;
+  // The page asks to print (window.print()) on the user's click or key press:
+  // the room shows its print dialog, the one Ctrl+P shows.
+  virtual void PrintAsked() = 0;
+  // The user goes elsewhere: what the page asked for and the user has not
+  // answered (its login prompts, its print dialog) closes, as cancelled.
+  virtual void UserLeaves() = 0;
 
   // The pointer is over a link (`uri`), or over none ("").
   virtual void LinkHovered(const std::string& uri) = 0;

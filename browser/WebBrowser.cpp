@@ -92,6 +92,8 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     // engine's own never shown.
     {TSignalRow::View, "script-dialog", Entry<&TWebBrowser::ScriptDialog, TRUE>()},
     {TSignalRow::View, "authenticate", Entry<&TWebBrowser::Authenticate, TRUE>()},
+    // The page's print(): ours on the user's action, else nothing.
+    {TSignalRow::View, "print", Entry<&TWebBrowser::PagePrint, TRUE>()},
     // Find results.
     {TSignalRow::Finder, "failed-to-find-text", Entry<&TWebBrowser::FindFailed>()},
     {TSignalRow::Finder, "counted-matches", Entry<&TWebBrowser::MatchesCounted>()},
@@ -128,6 +130,11 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TWebBrowser* opener)
 TWebBrowser::~TWebBrowser() {
   // Answers still to come find the browser gone.
   g_cancellable_cancel(Pings_.Get());
+  // The engine may hold the view on after its browser: its page ends here,
+  // or a page printing on a timer would bring up the engine's own dialog,
+  // modal, over nothing.
+  Connections_.clear();
+  gtk_widget_destroy(Widget());
 }
 
 TErrorRoute TWebBrowser::Route() {
@@ -148,7 +155,10 @@ void TWebBrowser::Navigate(const std::string& url) {
   // swallow a jump within it): its process ends first, and the address
   // loads anew in a fresh one.
   const bool trapped = Dialogs_.UserNavigates(DialogsOpen(), g_get_monotonic_time());
-  if (Page_ != nullptr) Page_->CloseScriptDialogs(true);
+  if (Page_ != nullptr) {
+    Page_->CloseScriptDialogs(true);
+    Page_->UserLeaves();
+  }
   if (trapped || Gate_.Holding() || !webkit_web_view_get_is_web_process_responsive(View()))
     EndProcess();
   UserReportDue_ = true;
@@ -217,23 +227,17 @@ void TWebBrowser::ResponsivenessChanged(GParamSpec*) {
   }
 }
 
-bool TWebBrowser::Print(GtkWindow* parent, TObjectRef<GtkPrintSettings>& settings,
-                        TObjectRef<GtkPageSetup>& setup) {
+void TWebBrowser::Print(GtkPrintSettings* settings, GtkPageSetup* setup) {
   auto print = TObjectRef<WebKitPrintOperation>::Adopt(webkit_print_operation_new(View()));
-  if (settings) webkit_print_operation_set_print_settings(print.Get(), settings.Get());
-  if (setup) webkit_print_operation_set_page_setup(print.Get(), setup.Get());
-  // A failure comes after the dialog, maybe after this browser has gone: it
-  // takes a copy of the route, which goes with the operation.
+  if (settings) webkit_print_operation_set_print_settings(print.Get(), settings);
+  if (setup) webkit_print_operation_set_page_setup(print.Get(), setup);
+  // A failure comes later, maybe after this browser has gone: it takes a
+  // copy of the route, which goes with the operation.
   g_signal_connect_data(
       print.Get(), "failed", G_CALLBACK(PrintFailed), new TErrorRoute(OnError),
       [](gpointer route, GClosure*) { delete static_cast<TErrorRoute*>(route); }, GConnectFlags(0));
   // The engine holds the operation while it prints.
-  if (webkit_print_operation_run_dialog(print.Get(), parent) !=
-      WEBKIT_PRINT_OPERATION_RESPONSE_PRINT)
-    return false;
-  settings = TObjectRef<GtkPrintSettings>(webkit_print_operation_get_print_settings(print.Get()));
-  setup = TObjectRef<GtkPageSetup>(webkit_print_operation_get_page_setup(print.Get()));
-  return true;
+  webkit_print_operation_print(print.Get());
 }
 
 void TWebBrowser::ShowOwnPage(const std::string& html, const char* address,
@@ -512,7 +516,9 @@ void TWebBrowser::UserAction() {
   // Sets, never adds: presses the page did not use buy no windows or
   // downloads later.
   MayOpenWindow_ = true;
-  MayDownload_.GrantMoment(g_get_monotonic_time());
+  const gint64 now = g_get_monotonic_time();
+  MayDownload_.GrantMoment(now);
+  MayPrint_.GrantMoment(now);
   ActedSinceArrival_ = true;
 }
 
@@ -525,7 +531,10 @@ gboolean TWebBrowser::ButtonPressed(GdkEventButton*) {
 gboolean TWebBrowser::KeyPressed(GdkEventKey* event) {
   UserAction();
   // The room's keys go ahead of the engine, which would hand them to the page.
-  return Page_ != nullptr && Page_->PageKey(*event);
+  if (Page_ == nullptr || !Page_->PageKey(*event)) return FALSE;
+  // The page never sees the key: its print() has no action to count on.
+  MayPrint_ = TUserGrant();
+  return TRUE;
 }
 
 gboolean TWebBrowser::Scrolled(GdkEventScroll* event) {
@@ -588,6 +597,15 @@ gboolean TWebBrowser::Authenticate(WebKitAuthenticationRequest* request) {
   } untaken{request};
   Page_->LoginAsked(request);
   untaken.Request = nullptr;
+  return TRUE;
+}
+
+gboolean TWebBrowser::PagePrint(WebKitPrintOperation*) {
+  // A page calling print() on a timer would put the engine's dialog back
+  // after every Escape, holding the whole window: one a user's action, and
+  // only right after it.
+  if (MayPrint_.Take(g_get_monotonic_time()) && Page_ != nullptr) Page_->PrintAsked();
+  // The engine's own dialog never shows: it is modal and names no site.
   return TRUE;
 }
 

@@ -16,7 +16,9 @@
 // the address it asked for stays the current one, and a process ended through
 // the engine's API on purpose gets no page. One window a click or key press
 // in the view; one download a user's action (a click or key press in the
-// view, or an address typed), the rest refused unasked; script dialogs
+// view, or an address typed), the rest refused unasked; one print dialog of
+// the page's a click or key press in the view, asked for within a second
+// of it, the engine's own never shown; script dialogs
 // through a gate that keeps a page from trapping the user in them; fragment
 // jumps faster than a person could, merged. At rest the window names the
 // page the main frame has committed: a navigation the user started shows its
@@ -56,12 +58,10 @@ class TWebBrowser : public IBrowser {
 
   void Navigate(const std::string& url) override;
   void Stop() override;
-  // The toolkit's print dialog, modal to `parent`, offering `settings` and
-  // `setup` (either may be empty); printing goes on after it closes, and a
-  // failure then goes to the error route as it is now. True when the user
-  // printed: `settings` and `setup` then hold their choices.
-  bool Print(GtkWindow* parent, TObjectRef<GtkPrintSettings>& settings,
-             TObjectRef<GtkPageSetup>& setup);
+  // Prints the page with a print dialog's choices (either may be null),
+  // showing no dialog of the engine's; a failure goes to the error route as
+  // it is then, maybe after this browser has gone.
+  void Print(GtkPrintSettings* settings, GtkPageSetup* setup);
   // The user asked that this page show no more dialogs: none until the
   // user next navigates.
   void BlockDialogs() { Dialogs_.Block(); }
@@ -112,6 +112,7 @@ class TWebBrowser : public IBrowser {
   gboolean PointerLeft(GdkEventCrossing* event);
   gboolean ScriptDialog(WebKitScriptDialog* dialog);
   gboolean Authenticate(WebKitAuthenticationRequest* request);
+  gboolean PagePrint(WebKitPrintOperation* operation);
   void FindFailed();
   void MatchesCounted(guint count);
   void DownloadStarted(WebKitDownload* download);
@@ -171,6 +172,8 @@ class TWebBrowser : public IBrowser {
   int HugeJumps_ = 0;
   // The own page being loaded: the one own address that may load.
   std::string OwnLoad_;
+  // A click or key press in the view not yet spent on a print.
+  TUserGrant MayPrint_;
   TCertificateRefusal Refusal_;
   TDialogGate Dialogs_;
   TReportGate Gate_;

@@ -1,7 +1,8 @@
 #pragma once
-// What a user's action allows a page once: a download after a click, key
-// press or typed address. A click or key press allows it for a moment only;
-// a typed address until what it loads turns out to be a page. Used once.
+// What a user's action allows a page once: a download or a print after a
+// click, key press or typed address. A click or key press allows it for a
+// moment only; a typed address (downloads only) until what it loads turns
+// out to be a page. Used once.
 //
 // In:    Grant on the user's action, PageShown once the load shows a page.
 // State: the grant and until when it holds.

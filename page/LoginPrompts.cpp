@@ -12,6 +12,19 @@ namespace {
 
 // A realm is the site's text: a long one must not stretch the window.
 constexpr size_t MaxRealmBytes = 200;
+// Lines wrap at this width, within any word: the site's words never push the
+// site line or the buttons off the screen.
+constexpr int LineChars = 50;
+
+void Wrap(Gtk::Label& label) {
+  label.set_xalign(0);
+  label.set_line_wrap(true);
+  label.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  // As wide as the widest line: a narrower least width would have the
+  // toolkit lay a long word out a character a line to measure it.
+  label.set_width_chars(LineChars);
+  label.set_max_width_chars(LineChars);
+}
 
 // The host that asks, with its port when not the scheme's own.
 std::string AskingHost(WebKitAuthenticationRequest* request) {
@@ -52,7 +65,7 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
     area.set_spacing(8);
     area.set_border_width(8);
     Host_.set_text((proxy ? "Прокси-сервер " : "Сайт ") + host + " просит войти.");
-    Host_.set_xalign(0);
+    Wrap(Host_);
     area.pack_start(Host_, Gtk::PACK_SHRINK);
     const char* realm = webkit_authentication_request_get_realm(request);
     if (realm != nullptr && *realm != 0) {
@@ -60,9 +73,7 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
       if (text.size() > MaxRealmBytes) text = Utf8Prefix(text, MaxRealmBytes) + "…";
       // Plain text: the site's words, shown as its, never as markup.
       Realm_.set_text("Раздел: «" + text + "»");
-      Realm_.set_xalign(0);
-      Realm_.set_line_wrap(true);
-      Realm_.set_max_width_chars(50);
+      Wrap(Realm_);
       area.pack_start(Realm_, Gtk::PACK_SHRINK);
     }
     if (webkit_authentication_request_is_retry(request)) {
@@ -118,6 +129,16 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
     Password_.set_text("");
   }
 
+  // The user went elsewhere: the request is cancelled, and with it the load
+  // that waited on it.
+  void Cancel() noexcept {
+    if (!Request_) return;
+    TObjectRef<WebKitAuthenticationRequest> held = std::move(Request_);
+    Cancelled_.Disconnect();
+    webkit_authentication_request_cancel(held.Get());
+    Password_.set_text("");
+  }
+
  protected:
   void on_response(int response) override {
     Guarded(Owner_.Browser_.Route(), [&] {
@@ -161,6 +182,16 @@ std::vector<Gtk::Dialog*> TLoginPrompts::Windows() const {
 
 void TLoginPrompts::Ask(WebKitAuthenticationRequest* request) {
   Open_.push_back(std::make_unique<TPrompt>(*this, request));
+}
+
+void TLoginPrompts::CloseAll() {
+  std::list<std::unique_ptr<TPrompt>> open;
+  open.swap(Open_);
+  for (auto& p : open) {
+    p->Cancel();
+    p->hide();
+    Closing_.Add(std::move(p));
+  }
 }
 
 void TLoginPrompts::Closed(TPrompt& prompt) {

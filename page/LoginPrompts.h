@@ -1,9 +1,10 @@
 #pragma once
 // A site's (or proxy's) request for a user name and password, asked in small
 // windows of the browser's own that never hold the main window. They name the
-// host and the realm as the engine gives them; Escape or «Отмена» goes on
-// without a login (the site's own refusal shows, nothing more is asked), and
-// the engine drops the prompt when the user goes elsewhere. What is typed
+// host and the realm as the engine gives them, wrapped within the screen;
+// Escape or «Отмена» goes on without a login (the site's own refusal shows,
+// nothing more is asked). When the user goes elsewhere, the browser or the
+// engine cancels the request and the prompt closes. What is typed
 // answers that request only: nothing is kept on disk or written anywhere.
 //
 // In:    the requests the browser hands on; each request's "cancelled".
@@ -33,6 +34,8 @@ class TLoginPrompts {
   std::vector<Gtk::Dialog*> Windows() const;
   // Asks the user for `request`, in a window of its own.
   void Ask(WebKitAuthenticationRequest* request);
+  // Cancels the open prompts' requests for the user, who has gone elsewhere.
+  void CloseAll();
 
  private:
   class TPrompt;

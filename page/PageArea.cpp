@@ -17,7 +17,8 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       Preview_(browser.View(), browser.Route()),
       FindBar_(browser.View(), browser.Route()),
       Dialogs_(browser),
-      Logins_(browser) {
+      Logins_(browser),
+      PrintDialog_(browser) {
   Holder_.pack_start(Preview_.Overlay(), Gtk::PACK_EXPAND_WIDGET);
   Holder_.pack_start(FindBar_, Gtk::PACK_SHRINK);
   gtk_widget_show(browser.Widget());
@@ -48,9 +49,9 @@ void TPageArea::ZoomOut() { SetZoom(yikes::ZoomOut(Zoom())); }
 
 void TPageArea::ResetZoom() { SetZoom(DefaultZoom); }
 
-void TPageArea::Print() {
-  GtkWidget* top = gtk_widget_get_toplevel(Browser_.Widget());
-  Browser_.Print(GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr, PrintSettings_, PageSetup_);
+void TPageArea::UserLeaves() {
+  Logins_.CloseAll();
+  PrintDialog_.Close();
 }
 
 TWebBrowser* TPageArea::OpenWindow(TWebBrowser& opener) {

@@ -21,8 +21,8 @@
 #include "page/FindBar.h"
 #include "page/LinkPreview.h"
 #include "page/LoginPrompts.h"
+#include "page/PrintDialog.h"
 #include "page/ScriptDialogs.h"
-#include "support/ObjectRef.h"
 
 namespace yikes {
 
@@ -54,14 +54,15 @@ class TPageArea : public IPageEvents {
   TLinkPreview& LinkPreview() { return Preview_; }
   TScriptDialogs& Dialogs() { return Dialogs_; }
   TLoginPrompts& Logins() { return Logins_; }
+  TPrintDialog& PrintDialog() { return PrintDialog_; }
 
   double Zoom() const;
   void ZoomIn();
   void ZoomOut();
   void ResetZoom();
-  // The toolkit's print dialog, modal to the page's window; printing goes on
-  // after it closes.
-  void Print();
+  // The print dialog, over the page's window and holding nothing; printing
+  // goes on after it closes.
+  void Print() { PrintDialog_.Show(); }
 
  private:
   // IPageEvents
@@ -74,6 +75,8 @@ class TPageArea : public IPageEvents {
   bool ScriptDialogsOpen() const override { return Dialogs_.Open(); }
   void CloseScriptDialogs(bool leave) override { Dialogs_.CloseAll(leave); }
   void LoginAsked(WebKitAuthenticationRequest* request) override { Logins_.Ask(request); }
+  void PrintAsked() override { PrintDialog_.Show(); }
+  void UserLeaves() override;
   void LinkHovered(const std::string& uri) override { Preview_.Show(uri); }
   void PageCommitted() override;
   void FindFailed() override { FindBar_.NotFound(); }
@@ -91,11 +94,9 @@ class TPageArea : public IPageEvents {
   TFindBar FindBar_;
   TScriptDialogs Dialogs_;
   TLoginPrompts Logins_;
+  TPrintDialog PrintDialog_;
   // The wheel's smooth steps, added up to whole ones.
   double Wheel_ = 0;
-  // The last print's choices, offered again.
-  TObjectRef<GtkPrintSettings> PrintSettings_;
-  TObjectRef<GtkPageSetup> PageSetup_;
 };
 
 }  // namespace yikes

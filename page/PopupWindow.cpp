@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/PageTitle.h"
+
 namespace yikes {
 
 namespace {
@@ -54,7 +56,8 @@ void TPopupWindow::CloseAsked() { List_.Close(*this); }
 
 void TPopupWindow::TitleChanged(const std::string& title, const std::string& address) {
   Address_.set_text(address);
-  set_title(!title.empty() ? title : address);
+  // Never the main window's name, nor a site's turned round.
+  set_title(PageWindowTitle(title, address));
 }
 
 bool TPopupWindow::on_delete_event(GdkEventAny*) {

@@ -1,8 +1,8 @@
 #pragma once
 // A window that a page opened on a click: the opener's related view in a
-// plain window titled after its page, under a line with the page's address,
-// never larger than the work area of the opener's screen. Its page finds,
-// prints and zooms as the main window's does.
+// plain window titled after its page as PageWindowTitle allows, under a line
+// with the page's address, never larger than the work area of the opener's
+// screen. Its page finds, prints and zooms as the main window's does.
 #include <gtkmm.h>
 
 #include <list>

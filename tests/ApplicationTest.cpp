@@ -423,5 +423,90 @@ TEST(Application, ANewDownloadShowsItsWindowWithoutTheKeysAndCtrlShiftYBringsItB
   EXPECT_TRUE(done);
 }
 
+TEST(Application, ClosingTheWindowWhileAPagesPrintDialogIsUpEndsTheRun) {
+  TestServer server;
+  // Asks to print on every press in it and every 300 ms.
+  server.Serve("/print",
+               "<title>print</title><script>onmousedown=function(){print()};"
+               "setInterval(function(){print()},300)</script>");
+  const struct {
+    const char* name;
+    std::function<void(GtkMainForm&)> close;
+  } cases[] = {
+      {"Alt+F4 to the window",
+       [](GtkMainForm& w) {
+         // The print dialog has the focus: the user clicks the window first.
+         Click(w.URLs().Entry());
+         ASSERT_TRUE(RunUntil([&] { return w.Window().is_active(); }));
+         Type(GDK_KEY_F4, GDK_MOD1_MASK);
+       }},
+      {"Выход",
+       [](GtkMainForm& w) {
+         Click(w.Get<Gtk::MenuItem>("File1"));
+         Gtk::MenuItem& exit = w.Get<Gtk::MenuItem>("Exit1");
+         ASSERT_TRUE(RunUntil([&] { return exit.get_mapped() && exit.get_allocated_width() > 1; }));
+         Click(exit);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TApplication app;
+    bool up = false, closed = false;
+    std::unique_ptr<LoadWatch> loads;
+    app.OnCreated = [&] {
+      GtkMainForm& w = *app.MainForm();
+      loads = std::make_unique<LoadWatch>(w.Browser().View());
+      Glib::signal_idle().connect_once(
+          [&] {
+            [&] {
+              // The start page's error page first: a page opened before it
+              // shows can be lost to it.
+              ASSERT_TRUE(RunUntil([&] { return loads->Shown() > 0; }));
+              w.URLs().SetText(server.Url("/print"));
+              w.Form().RefreshAction.Execute();
+              ASSERT_TRUE(RunUntil([&] { return loads->Shown() > 1; }));
+              Click(*Glib::wrap(w.Browser().Widget()));
+              ASSERT_TRUE(RunUntil([&] {
+                Gtk::Window* print = w.PageArea().PrintDialog().Window();
+                return print != nullptr && print->get_mapped();
+              }));
+              // The dialog stands over the window's menu: the user moves it
+              // to the screen's far corner.
+              Gtk::Window& print = *w.PageArea().PrintDialog().Window();
+              GdkRectangle area{};
+              gdk_monitor_get_workarea(gdk_display_get_monitor_at_window(
+                                           gdk_display_get_default(), print.get_window()->gobj()),
+                                       &area);
+              const int x = area.x + area.width - print.get_width(),
+                        y = area.y + area.height - print.get_height();
+              print.move(x, y);
+              SyncWithWindowManager();
+              ASSERT_TRUE(RunUntil([&] {
+                int atX = 0, atY = 0;
+                print.get_window()->get_root_origin(atX, atY);
+                return atX >= x - 50 && atY >= y - 50;
+              }));
+              up = true;
+              c.close(w);
+              closed = RunUntil([&] { return !w.Window().get_visible(); });
+            }();
+            // Else the run is ended for the next case.
+            if (w.Window().get_visible()) {
+              w.PageArea().PrintDialog().Close();
+              w.Form().Exit1Click();
+            }
+          },
+          Glib::PRIORITY_LOW);
+    };
+    EXPECT_EQ(app.Run(), 0);
+    loads.reset();
+    EXPECT_TRUE(up);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(app.MainForm(), nullptr);
+    for (Gtk::Window* t : Gtk::Window::list_toplevels())
+      EXPECT_FALSE(t->get_visible()) << G_OBJECT_TYPE_NAME(t->gobj()) << " " << t->get_title();
+  }
+}
+
 }  // namespace
 }  // namespace yikes::test

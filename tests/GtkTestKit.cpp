@@ -153,7 +153,8 @@ LoadWatch::LoadWatch(WebKitWebView* view)
       Id_(g_signal_connect(View_, "load-changed", G_CALLBACK(Changed), this)) {}
 
 LoadWatch::~LoadWatch() {
-  g_signal_handler_disconnect(View_, Id_);
+  // A view its browser has destroyed has no handlers left.
+  if (g_signal_handler_is_connected(View_, Id_)) g_signal_handler_disconnect(View_, Id_);
   g_object_unref(View_);
 }
 

@@ -1,12 +1,16 @@
 // Pages that try to make the window lie about where the user is, trap the
 // user in dialogs, or flood the window with navigations.
+#include <glib/gstdio.h>
+#include <gtk/gtkunixprint.h>
 #include <libsoup/soup.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "tests/GtkTestKit.h"
 #include "tests/RobustFixture.h"
 
 namespace yikes::test {
@@ -36,7 +40,73 @@ class Hostile : public Browsing {
     });
     return shown;
   }
+  // The page's print dialog, once it shows.
+  Gtk::PrintUnixDialog* PrintShown() {
+    RunUntil([&] {
+      Gtk::PrintUnixDialog* shown = page.PrintDialog().Window();
+      return shown != nullptr && shown->get_mapped();
+    });
+    return page.PrintDialog().Window();
+  }
+  // How many times the page has asked to print, as its title counts them.
+  int PrintAsks() { return std::atoi(Title(browser.View()).c_str()); }
+  bool PrintAsksReach(int count) {
+    return RunUntil([&] { return PrintAsks() >= count; });
+  }
 };
+
+// The print dialogs up, the engine's own included.
+int PrintDialogsUp() {
+  int up = 0;
+  for (Gtk::Window* w : Gtk::Window::list_toplevels())
+    if (GTK_IS_PRINT_UNIX_DIALOG(w->gobj()) && w->get_visible()) ++up;
+  return up;
+}
+
+// The work area of the monitor that shows the window.
+GdkRectangle WorkArea(Gtk::Window& window) {
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(
+      gdk_display_get_monitor_at_window(gdk_display_get_default(), window.get_window()->gobj()),
+      &area);
+  return area;
+}
+
+// Inside `outer` whole.
+bool Within(const Gdk::Rectangle& inner, const Gdk::Rectangle& outer) {
+  return inner.get_width() > 0 && inner.get_height() > 0 && inner.get_x() >= outer.get_x() &&
+         inner.get_y() >= outer.get_y() &&
+         inner.get_x() + inner.get_width() <= outer.get_x() + outer.get_width() &&
+         inner.get_y() + inner.get_height() <= outer.get_y() + outer.get_height();
+}
+
+// A control's place in its window, as laid out.
+Gdk::Rectangle PlaceIn(Gtk::Widget& widget, Gtk::Window& window) {
+  int x = 0, y = 0;
+  widget.translate_coordinates(window, 0, 0, x, y);
+  return {x, y, widget.get_allocated_width(), widget.get_allocated_height()};
+}
+
+// The dialog fits the screen's work area, and its first line (who asks) and
+// its buttons are laid out whole inside it, on screen.
+void ExpectOnScreen(Gtk::Dialog& dialog, Gtk::Window& parent) {
+  ASSERT_TRUE(RunUntil([&] { return dialog.get_mapped() && dialog.get_allocated_width() > 1; }));
+  const GdkRectangle area = WorkArea(parent);
+  const Gdk::Rectangle inside{0, 0, dialog.get_allocated_width(), dialog.get_allocated_height()};
+  EXPECT_LE(inside.get_width(), area.width);
+  EXPECT_LE(inside.get_height(), area.height);
+  std::vector<Gtk::Widget*> shown{dialog.get_content_area()->get_children().front()};
+  for (int response : {Gtk::RESPONSE_OK, Gtk::RESPONSE_CANCEL})
+    if (Gtk::Widget* button = dialog.get_widget_for_response(response)) shown.push_back(button);
+  ASSERT_GE(shown.size(), 2u);
+  for (Gtk::Widget* w : shown) {
+    EXPECT_TRUE(w->get_mapped());
+    EXPECT_TRUE(Within(PlaceIn(*w, dialog), inside))
+        << G_OBJECT_TYPE_NAME(w->gobj()) << " at " << PlaceIn(*w, dialog).get_x() << ","
+        << PlaceIn(*w, dialog).get_y() << " in " << inside.get_width() << "x"
+        << inside.get_height();
+  }
+}
 
 TEST_F(Hostile, AtRestTheBoxNamesThePageOnScreen) {
   // The user's click: a leave-page prompt shows only after one.
@@ -230,6 +300,162 @@ TEST_F(Hostile, AFragmentBurstReportsItsLastOnceItEnds) {
   // Merged: a burst's worth, then the last (a loaded machine may pause the
   // reports long enough to end a burst early, but not for every jump).
   EXPECT_LT(reports.size() * 4, 200u) << reports.size() << " reports of 200 jumps";
+}
+
+// A page that asks to print on every press in it and every 300 ms, counting
+// its asks in its title.
+const char* PrintLoop =
+    "<style>body{margin:0}</style><div style='width:400px;height:300px'>x</div><script>"
+    "var n=0;function ask(){print();document.title=++n+' asks'}"
+    "onmousedown=ask;setInterval(ask,300)</script>";
+
+TEST_F(Hostile, APrintLoopGetsOneDialogAClickTitledWithTheSiteAndNoneUnasked) {
+  server.Serve("/print", PrintLoop);
+  server.Serve("/free", "<title>free</title>");
+  Open(server.Url("/print"));
+  // Asked, and refused unseen.
+  ASSERT_TRUE(PrintAsksReach(3));
+  EXPECT_EQ(PrintDialogsUp(), 0);
+  for (const char* round : {"first click", "second click"}) {
+    SCOPED_TRACE(round);
+    ClickAt(browser.Widget(), 50, 50);
+    Gtk::PrintUnixDialog* dialog = PrintShown();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->get_title(), "Печать страницы 127.0.0.1");
+    // Over the page's window, holding nothing.
+    EXPECT_EQ(dialog->get_transient_for(), &window);
+    EXPECT_FALSE(dialog->get_modal());
+    // The page asks on, well past the click's second: still that one.
+    ASSERT_TRUE(PrintAsksReach(PrintAsks() + 4));
+    EXPECT_EQ(PrintDialogsUp(), 1);
+    EXPECT_EQ(page.PrintDialog().Window(), dialog);
+    PressKey(GTK_WIDGET(dialog->gobj()), GDK_KEY_Escape);
+    ASSERT_TRUE(RunUntil([&] { return page.PrintDialog().Window() == nullptr; }));
+    // The click is spent: Escape is the end of it.
+    ASSERT_TRUE(PrintAsksReach(PrintAsks() + 4));
+    EXPECT_EQ(PrintDialogsUp(), 0);
+  }
+  // The user's navigation closes it.
+  ClickAt(browser.Widget(), 50, 50);
+  ASSERT_NE(PrintShown(), nullptr);
+  Open(server.Url("/free"));
+  EXPECT_EQ(page.PrintDialog().Window(), nullptr);
+  EXPECT_EQ(PrintDialogsUp(), 0);
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Hostile, ThePagesPrintDialogPrintsWithTheUsersChoices) {
+  server.Serve("/print",
+               "<style>body{margin:0}</style>"
+               "<div style='width:400px;height:300px' onclick='print()'>Печать</div>");
+  Open(server.Url("/print"));
+  ClickAt(browser.Widget(), 50, 50);
+  Gtk::PrintUnixDialog* dialog = PrintShown();
+  ASSERT_NE(dialog, nullptr);
+  // To a file, as the user would choose it.
+  const std::string file =
+      std::string(g_get_tmp_dir()) + "/printed-" + std::to_string(g_get_monotonic_time()) + ".pdf";
+  auto settings = Gtk::PrintSettings::create();
+  settings->set_printer("Print to File");
+  settings->set(GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  settings->set(GTK_PRINT_SETTINGS_OUTPUT_URI, Glib::filename_to_uri(file));
+  dialog->set_settings(settings);
+  ASSERT_TRUE(RunUntil([&] {
+    auto printer = dialog->get_selected_printer();
+    return printer && printer->get_name() == "Print to File";
+  }));
+  ClickButton(*dynamic_cast<Gtk::Button*>(dialog->get_widget_for_response(Gtk::RESPONSE_OK)));
+  EXPECT_EQ(page.PrintDialog().Window(), nullptr);
+  std::string printed;
+  ASSERT_TRUE(RunUntil([&] {
+    return Glib::file_test(file, Glib::FILE_TEST_EXISTS) &&
+           (printed = Glib::file_get_contents(file)).find("%%EOF") != std::string::npos;
+  }));
+  EXPECT_TRUE(printed.starts_with("%PDF"));
+  g_remove(file.c_str());
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Hostile, LongTextsWrapWithinTheScreenAndKeepTheSiteAndTheButtonsInSight) {
+  const std::string word(5000, 'W');
+  std::string lines;
+  for (int i = 0; i < 300; ++i) lines += "line " + std::to_string(i) + "\\n";
+  const struct {
+    const char* name;
+    std::string script;
+  } cases[] = {
+      {"one long word", "alert('" + word + "')"},
+      {"many lines", "confirm('" + lines + "')"},
+      {"long word asking", "prompt('" + word + "', '" + word + "')"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = "/long" + std::to_string(++n);
+    server.Serve(path, "<script>setTimeout(function(){" + c.script + "},100)</script>");
+    Open(server.Url(path));
+    Gtk::Dialog* dialog = DialogShown();
+    ASSERT_NE(dialog, nullptr);
+    auto* site = dynamic_cast<Gtk::Label*>(dialog->get_content_area()->get_children().front());
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->get_text(), "Страница 127.0.0.1 сообщает:");
+    ExpectOnScreen(*dialog, window);
+    PressKey(GTK_WIDGET(dialog->gobj()), GDK_KEY_Escape);
+    ASSERT_TRUE(RunUntil([&] { return page.Dialogs().Windows().empty(); }));
+  }
+  // A site's login with a long realm, whole words of it and one long word.
+  const std::string realms[] = {std::string(200, 'R'), "Раздел " + std::string(180, 'x')};
+  for (const std::string& realm : realms) {
+    RobustServer site;
+    site.Serve("/members", "<title>members</title>");
+    site.RequireLogin("/members", realm, "ann", "s3cret");
+    urls.SetText(site.Url("/members"));
+    form.URLsKeyDown(VK_RETURN, 0);
+    Gtk::Dialog* prompt = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      const auto windows = page.Logins().Windows();
+      prompt = windows.empty() ? nullptr : windows.back();
+      return prompt != nullptr && prompt->get_mapped();
+    }));
+    auto* line = dynamic_cast<Gtk::Label*>(prompt->get_content_area()->get_children().front());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->get_text(), "Сайт " + site.Url("").substr(7) + " просит войти.");
+    ExpectOnScreen(*prompt, window);
+    PressKey(GTK_WIDGET(prompt->gobj()), GDK_KEY_Escape);
+    ASSERT_TRUE(RunUntil([&] { return page.Logins().Windows().empty() && events.back() == ']'; }));
+  }
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Hostile, APagesLoginPromptClosesWhenTheUserGoesElsewhere) {
+  server.Stall("/slow");
+  RobustServer site;
+  site.Serve("/members", "<title>members</title>");
+  site.RequireLogin("/members", "members", "ann", "s3cret");
+  server.Serve("/framed", "<title>framed</title><iframe src='" + site.Url("/members") + "'>");
+  const struct {
+    const char* name;
+    std::string page;
+  } cases[] = {
+      {"the page", site.Url("/members")},
+      {"a frame of another site", server.Url("/framed")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    urls.SetText(c.page);
+    form.URLsKeyDown(VK_RETURN, 0);
+    ASSERT_TRUE(RunUntil([&] {
+      const auto windows = page.Logins().Windows();
+      return !windows.empty() && windows.back()->get_mapped();
+    }));
+    // Somewhere that takes its time: the page stays until it answers.
+    urls.SetText(server.Url("/slow"));
+    form.URLsKeyDown(VK_RETURN, 0);
+    EXPECT_TRUE(page.Logins().Windows().empty());
+    // Nothing was sent in the user's name.
+    EXPECT_EQ(site.Hits("/members"), 0);
+  }
+  EXPECT_EQ(errors, 0);
 }
 
 }  // namespace

@@ -731,26 +731,20 @@ TEST_F(BrowserArea, TheLinkUnderThePointerShowsItsAddressOverThePageAndNotInTheS
 TEST_F(BrowserArea, CtrlPOpensThePrintDialogOverTheWindowAndEscapeCancelsIt) {
   Load();
   const std::string status = StatusText();
-  std::string type;
-  bool modal = false, byEscape = false;
-  Gtk::Window* parent = nullptr;
-  const bool shown = WhileModal(
-      "Print", [&] { SendKey(ViewWidget(), GDK_KEY_p, GDK_CONTROL_MASK); },
-      [&](Gtk::Window& dialog) {
-        type = G_OBJECT_TYPE_NAME(dialog.gobj());
-        modal = dialog.get_modal();
-        parent = dialog.get_transient_for();
-        bool escaping = true;
-        dynamic_cast<Gtk::Dialog&>(dialog).signal_response().connect(
-            [&](int response) { byEscape = escaping && response == Gtk::RESPONSE_DELETE_EVENT; });
-        SendKey(dialog, GDK_KEY_Escape);
-        escaping = false;
-      });
-  ASSERT_TRUE(shown);
-  EXPECT_EQ(type, "GtkPrintUnixDialog");
-  EXPECT_TRUE(modal);
-  EXPECT_EQ(parent, &w.Window());
+  SendKey(ViewWidget(), GDK_KEY_p, GDK_CONTROL_MASK);
+  TPrintDialog& print = w.PageArea().PrintDialog();
+  ASSERT_TRUE(RunUntil([&] { return print.Window() != nullptr && print.Window()->get_mapped(); }));
+  Gtk::PrintUnixDialog& dialog = *print.Window();
+  EXPECT_EQ(dialog.get_title(), "Печать страницы 127.0.0.1");
+  // Over the window, which stays free: the user may close it meanwhile.
+  EXPECT_EQ(dialog.get_transient_for(), &w.Window());
+  EXPECT_FALSE(dialog.get_modal());
+  bool byEscape = false;
+  dialog.signal_response().connect(
+      [&](int response) { byEscape = response == Gtk::RESPONSE_DELETE_EVENT; });
+  SendKey(dialog, GDK_KEY_Escape);
   EXPECT_TRUE(byEscape);
+  EXPECT_EQ(print.Window(), nullptr);
   // The window goes on as before.
   Drain();
   for (Gtk::Window* top : Gtk::Window::list_toplevels())

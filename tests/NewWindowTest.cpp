@@ -165,5 +165,40 @@ TEST_F(Browsing, PopUpsNoOneAskedForStayBlocked) {
   EXPECT_EQ(reports, Strings{server.Url("/pushy")});
 }
 
+TEST_F(Browsing, APageWindowsTitleShowsNoTurnedNameAndNeverTheProgramsOrNone) {
+  server.Serve("/", OpenerPage);
+  server.Serve("/one", "<meta charset=utf-8><title>\u202Eelpmaxe.knab</title>");
+  Open(server.Url("/"));
+  ClickAt(browser.Widget(), 150, 50);
+  ASSERT_TRUE(RunUntil([&] { return windows.Popups.Windows().size() == 1; }));
+  TPopupWindow* popup = windows.Popups.Windows().back();
+  ASSERT_TRUE(RunUntil([&] {
+    return popup->get_visible() && popup->get_title() == "elpmaxe.knab";
+  })) << popup->get_title();
+  // What the page then calls itself.
+  const struct {
+    const char* name;
+    const char* script;  // sets document.title
+    const char* shown;
+  } cases[] = {
+      {"isolates and marks", "'\\u2067bank\\u2069 \\u200Fpay\\u200E\\u061C'", "bank pay"},
+      {"empty", "''", "127.0.0.1"},
+      {"spaces", "'   '", "127.0.0.1"},
+      {"only bidirectional controls", "'\\u202E\\u202A\\u202C'", "127.0.0.1"},
+      {"the program's name", "'Yikes!..'", "127.0.0.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // From another title each time, so that each change shows.
+    Eval(popup->Browser().View(), "document.title = 'before'");
+    ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "before"; }));
+    Eval(popup->Browser().View(), std::string("document.title = ") + c.script);
+    ASSERT_TRUE(RunUntil([&] { return popup->get_title() != "before"; }));
+    EXPECT_EQ(popup->get_title(), c.shown);
+  }
+  EXPECT_EQ(popup->AddressLine().get_text(), server.Url("/one"));
+  EXPECT_EQ(errors, 0);
+}
+
 }  // namespace
 }  // namespace yikes::test
