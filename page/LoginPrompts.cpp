@@ -195,14 +195,9 @@ void TLoginPrompts::CloseAll() {
 }
 
 void TLoginPrompts::Closed(TPrompt& prompt) {
-  for (auto it = Open_.begin(); it != Open_.end(); ++it) {
-    if (it->get() != &prompt) continue;
-    // Out of its own signal handler before it goes.
-    prompt.hide();
-    Closing_.Add(std::move(*it));
-    Open_.erase(it);
-    return;
-  }
+  // Out of its own signal handler before it goes.
+  prompt.hide();
+  Closing_.Take(Open_, prompt);
 }
 
 }  // namespace yikes

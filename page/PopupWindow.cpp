@@ -77,13 +77,8 @@ TPopupWindow& TPopupList::Open(TWebBrowser& opener, TPageWindows& windows) {
 }
 
 void TPopupList::Close(TPopupWindow& window) {
-  for (auto it = Open_.begin(); it != Open_.end(); ++it) {
-    if (it->get() != &window) continue;
-    window.hide();
-    Closing_.Add(std::move(*it));
-    Open_.erase(it);
-    return;
-  }
+  window.hide();
+  Closing_.Take(Open_, window);
 }
 
 std::vector<TPopupWindow*> TPopupList::Windows() const {

@@ -168,14 +168,9 @@ void TScriptDialogs::Show(WebKitScriptDialog* dialog, bool offerBlock) {
 
 void TScriptDialogs::Answered(TDialog& dialog, bool blockMore) {
   if (blockMore) Browser_.BlockDialogs();
-  for (auto it = Open_.begin(); it != Open_.end(); ++it) {
-    if (it->get() != &dialog) continue;
-    // Out of its own signal handler before it goes.
-    dialog.hide();
-    Closing_.Add(std::move(*it));
-    Open_.erase(it);
-    return;
-  }
+  // Out of its own signal handler before it goes.
+  dialog.hide();
+  Closing_.Take(Open_, dialog);
 }
 
 void TScriptDialogs::CloseAll(bool leave) {

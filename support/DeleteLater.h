@@ -4,6 +4,7 @@
 // handlers; whatever is still waiting goes with the bin.
 #include <glibmm/main.h>
 
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,16 @@ class TDeleteLater {
   template <class T>
   void Add(std::unique_ptr<T> object) {
     if (object) Keep(std::shared_ptr<void>(std::move(object)));
+  }
+  // Moves `item` from `list`, if it is there, to wait here.
+  template <class T>
+  void Take(std::list<std::unique_ptr<T>>& list, T& item) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == &item) {
+        Add(std::move(*it));
+        list.erase(it);
+        return;
+      }
   }
   // Deletes what waits now.
   void Sweep() noexcept;
