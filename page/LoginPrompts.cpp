@@ -4,6 +4,7 @@
 
 #include "core/FileName.h"
 #include "support/ObjectRef.h"
+#include "support/ScreenFit.h"
 #include "support/SignalConnection.h"
 
 namespace yikes {
@@ -15,16 +16,6 @@ constexpr size_t MaxRealmBytes = 200;
 // Lines wrap at this width, within any word: the site's words never push the
 // site line or the buttons off the screen.
 constexpr int LineChars = 50;
-
-void Wrap(Gtk::Label& label) {
-  label.set_xalign(0);
-  label.set_line_wrap(true);
-  label.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-  // As wide as the widest line: a narrower least width would have the
-  // toolkit lay a long word out a character a line to measure it.
-  label.set_width_chars(LineChars);
-  label.set_max_width_chars(LineChars);
-}
 
 // The host that asks, with its port when not the scheme's own.
 std::string AskingHost(WebKitAuthenticationRequest* request) {
@@ -65,7 +56,7 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
     area.set_spacing(8);
     area.set_border_width(8);
     Host_.set_text((proxy ? "Прокси-сервер " : "Сайт ") + host + " просит войти.");
-    Wrap(Host_);
+    WrapWithin(Host_, LineChars);
     area.pack_start(Host_, Gtk::PACK_SHRINK);
     const char* realm = webkit_authentication_request_get_realm(request);
     if (realm != nullptr && *realm != 0) {
@@ -73,7 +64,7 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
       if (text.size() > MaxRealmBytes) text = Utf8Prefix(text, MaxRealmBytes) + "…";
       // Plain text: the site's words, shown as its, never as markup.
       Realm_.set_text("Раздел: «" + text + "»");
-      Wrap(Realm_);
+      WrapWithin(Realm_, LineChars);
       area.pack_start(Realm_, Gtk::PACK_SHRINK);
     }
     if (webkit_authentication_request_is_retry(request)) {

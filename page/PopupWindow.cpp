@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/PageTitle.h"
+#include "support/ScreenFit.h"
 
 namespace yikes {
 
@@ -11,22 +12,12 @@ namespace {
 constexpr int DefaultWidth = 640;
 constexpr int DefaultHeight = 480;
 
-// The work area of the monitor that shows `widget`'s window.
-GdkRectangle WorkAreaOf(GtkWidget* widget) {
-  GdkDisplay* display = gtk_widget_get_display(widget);
-  GdkWindow* window = gtk_widget_get_window(gtk_widget_get_toplevel(widget));
-  GdkMonitor* monitor = window != nullptr ? gdk_display_get_monitor_at_window(display, window)
-                                          : gdk_display_get_primary_monitor(display);
-  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
-  GdkRectangle area{0, 0, DefaultWidth, DefaultHeight};
-  if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &area);
-  return area;
-}
-
 }  // namespace
 
 TPopupWindow::TPopupWindow(TWebBrowser& opener, TPopupList& list, TPageWindows& windows)
-    : Browser_(opener), List_(list), WorkArea_(WorkAreaOf(opener.Widget())) {
+    : Browser_(opener),
+      List_(list),
+      WorkArea_(WorkAreaOf(opener.Widget(), {0, 0, DefaultWidth, DefaultHeight})) {
   set_default_size(std::min(DefaultWidth, WorkArea_.width),
                    std::min(DefaultHeight, WorkArea_.height));
   Address_.set_editable(false);

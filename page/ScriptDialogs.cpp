@@ -4,6 +4,7 @@
 
 #include "core/AddressHost.h"
 #include "core/FileName.h"
+#include "support/ScreenFit.h"
 
 namespace yikes {
 
@@ -14,28 +15,6 @@ constexpr size_t MaxMessageBytes = 4000;
 // Lines wrap at this width, within any word: a page's text never stretches
 // the dialog past the screen.
 constexpr int LineChars = 60;
-
-void Wrap(Gtk::Label& label) {
-  label.set_xalign(0);
-  label.set_line_wrap(true);
-  label.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-  // As wide as the widest line: a narrower least width would have the
-  // toolkit lay a long word out a character a line to measure it.
-  label.set_width_chars(LineChars);
-  label.set_max_width_chars(LineChars);
-}
-
-// The height of the work area of the monitor that shows `widget`'s window.
-int WorkAreaHeight(GtkWidget* widget) {
-  GdkDisplay* display = gtk_widget_get_display(widget);
-  GdkWindow* window = gtk_widget_get_window(gtk_widget_get_toplevel(widget));
-  GdkMonitor* monitor = window != nullptr ? gdk_display_get_monitor_at_window(display, window)
-                                          : gdk_display_get_primary_monitor(display);
-  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
-  GdkRectangle area{0, 0, 0, 480};
-  if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &area);
-  return area.height;
-}
 
 std::string PageHost(WebKitWebView* view) {
   const char* uri = webkit_web_view_get_uri(view);
@@ -64,20 +43,21 @@ class TScriptDialogs::TDialog : public Gtk::Dialog {
     area.set_border_width(8);
     // Who speaks, first and whole: the page's text comes below it.
     Site_.set_text(host.empty() ? "Страница сообщает:" : "Страница " + host + " сообщает:");
-    Wrap(Site_);
+    WrapWithin(Site_, LineChars);
     area.pack_start(Site_, Gtk::PACK_SHRINK);
     const char* raw = webkit_script_dialog_get_message(dialog);
     std::string message = raw ? raw : "";
     if (message.size() > MaxMessageBytes) message = Utf8Prefix(message, MaxMessageBytes) + "…";
     Message_.set_text(message);
-    Wrap(Message_);
+    WrapWithin(Message_, LineChars);
     Message_.set_selectable(true);
     // A long text scrolls within half the screen's height: the buttons stay
     // on it.
     Scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
     Scroll_.set_propagate_natural_width(true);
     Scroll_.set_propagate_natural_height(true);
-    Scroll_.set_max_content_height(WorkAreaHeight(owner.Browser_.Widget()) / 2);
+    Scroll_.set_max_content_height(
+        WorkAreaOf(owner.Browser_.Widget(), GdkRectangle{0, 0, 0, 480}).height / 2);
     Scroll_.add(Message_);
     area.pack_start(Scroll_, Gtk::PACK_SHRINK);
     if (type == WEBKIT_SCRIPT_DIALOG_PROMPT) {
