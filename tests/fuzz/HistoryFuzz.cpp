@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/AddressShown.h"
 #include "core/CaseFold.h"
 #include "core/Constants.h"
 #include "core/MainForm.h"
@@ -55,7 +56,8 @@ struct Model {
       }
       listed.insert(listed.begin(), kept);
     }
-    text = status = url;
+    // Shown without its user-info.
+    text = status = WithoutUserInfo(url);
   }
   bool CanGoBack() const { return pos > 0; }
   bool CanGoForward() const { return pos >= 0 && pos + 1 < static_cast<int>(visits.size()); }
