@@ -253,8 +253,14 @@ std::string TWebBrowser::ShownAddress() const {
   // The user is where the own page stands for: the refused or crashed page.
   if (uri != nullptr && IsOwnPage(uri)) return OwnPageFor_;
   // The user's navigation shows at once; any other once its page commits.
-  if (UserLoad_ || Committed_.empty()) return KeptAddress(uri ? uri : "");
-  return Committed_;
+  if (UserLoad_) return KeptAddress(uri ? uri : "");
+  // The engine's own list changes only once a page commits, or for a jump
+  // or a pushState within it.
+  WebKitBackForwardListItem* item =
+      webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(View()));
+  const char* shown = item ? webkit_back_forward_list_item_get_uri(item) : nullptr;
+  if (shown != nullptr && !IsOwnPage(shown)) return KeptAddress(shown);
+  return Committed_.empty() ? KeptAddress(uri ? uri : "") : Committed_;
 }
 
 void TWebBrowser::Report(const std::string& url, bool user) {
@@ -327,10 +333,7 @@ gboolean TWebBrowser::FlushDue(gpointer self) noexcept {
 
 void TWebBrowser::UriChanged(GParamSpec*) {
   // history.pushState and the like change the address without a report or a
-  // load; a load's target is not on screen before it commits.
-  const char* uri = webkit_web_view_get_uri(View());
-  if (uri != nullptr && !IsOwnPage(uri) && !webkit_web_view_is_loading(View()))
-    Committed_ = KeptAddress(uri);
+  // load.
   if (!Loading_) ArmSettle();
   TitleChanged(nullptr);
 }
@@ -472,6 +475,12 @@ gboolean TWebBrowser::LoadFailed(WebKitLoadEvent event, gchar* uri, GError* erro
                       WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
       g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD))
     return FALSE;
+  // A page's own navigation to what the engine cannot open (mailto: and the
+  // like) leaves its page on screen, untouched.
+  if (!UserLoad_ &&
+      (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL) ||
+       g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_CANNOT_SHOW_URI)))
+    return TRUE;
   const std::string failed = uri ? uri : "";
   // The page saying so cannot fail in its turn; were it to, the engine's
   // own line shows. An own address stands for nothing to fail.
