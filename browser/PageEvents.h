@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "core/Commands.h"
+
 namespace yikes {
 
 class TWebBrowser;
@@ -56,6 +58,10 @@ class IPageEvents {
   // Find results: the text was not found; `count` matches in the page.
   virtual void FindFailed() = 0;
   virtual void MatchesCounted(unsigned count) = 0;
+  // The window's own commands for the page (its keys, its context menu):
+  // Back and Forward walk the window's history, not the engine's list.
+  virtual bool CommandEnabled(TPageCommand command) = 0;
+  virtual void RunCommand(TPageCommand command) = 0;
   // Keys and the wheel in the page, before the page sees them: true when
   // the room took them.
   virtual bool PageKey(const GdkEventKey& event) = 0;

@@ -103,4 +103,18 @@ const TNavButtonRow* NavButtonOf(TAction TMainForm::*action) {
 int NavPictureCount() { return HighestNavPicture() + 1; }
 int LinkPictureCount() { return HighestLinkPicture() + 1; }
 
+TAction TMainForm::*PageCommandAction(TPageCommand command) {
+  switch (command) {
+    case TPageCommand::Back:
+      return &F::BackAction;
+    case TPageCommand::Forward:
+      return &F::ForwardAction;
+    case TPageCommand::Reload:
+      return &F::RefreshAction;
+    case TPageCommand::Stop:
+      return &F::StopAction;
+  }
+  return &F::StopAction;
+}
+
 }  // namespace yikes

@@ -16,6 +16,9 @@ class TMainForm;
 using TFormHandler = void (TMainForm::*)();
 using TCheckHandler = void (TMainForm::*)(ICheckItem& sender);
 
+// What a key in the page or the page's context menu asks of its window.
+enum class TPageCommand { Back, Forward, Reload, Stop };
+
 // An action of the window's action list.
 struct TActionRow {
   const char* Name;  // the toolkit action's name; controls bind to it
@@ -68,6 +71,9 @@ std::span<const TMenuRow> MenuRows();
 const TActionRow* FindActionRow(std::string_view name);
 // The row of the navigation button bound to the action, or null.
 const TNavButtonRow* NavButtonOf(TAction TMainForm::*action);
+
+// The main window's action that answers a page command.
+TAction TMainForm::*PageCommandAction(TPageCommand command);
 
 // How many pictures NavigatorImages and LinksImages hold: one past the
 // highest that a row, the stop button or the links' spare star uses.

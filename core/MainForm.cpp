@@ -91,6 +91,16 @@ void TMainForm::FormKeyDown(unsigned key, unsigned shift) {
   if (key == VK_LEFT && BackAction.Enabled()) BackAction.Execute();
 }
 
+bool TMainForm::PageCommand(TPageCommand command) {
+  return (this->*PageCommandAction(command)).Execute();
+}
+
+bool TMainForm::PageCommandEnabled(TPageCommand command) {
+  TAction& action = this->*PageCommandAction(command);
+  action.Update();
+  return action.Enabled();
+}
+
 void TMainForm::Toolbar3Click(ICheckItem& sender) {
   sender.SetChecked(!sender.Checked());
   CoolBarVisible_ = sender.Checked();

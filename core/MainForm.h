@@ -13,6 +13,7 @@
 
 #include "core/Action.h"
 #include "core/AddressList.h"
+#include "core/Commands.h"
 #include "core/Views.h"
 #include "core/VisitHistory.h"
 
@@ -58,6 +59,10 @@ class TMainForm : public IBrowserEvents {
   void ForwardActionUpdate();
 
   void FormKeyDown(unsigned key, unsigned shift);
+  // A page command (a key in the page, its context menu) runs the action
+  // that the buttons run: updated first, executed only if enabled.
+  bool PageCommand(TPageCommand command);
+  bool PageCommandEnabled(TPageCommand command);
   void Toolbar3Click(ICheckItem& sender);
   void Statusbar2Click(ICheckItem& sender);
   void Exit1Click();

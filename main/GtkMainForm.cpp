@@ -140,6 +140,7 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
   Windows_ = std::make_unique<TPageWindows>(WebBrowser1_.Route());
   PageArea_ =
       std::make_unique<TPageArea>(WebBrowser1_, Get<Gtk::Box>("WebBrowser1Holder"), *Windows_);
+  PageArea_->SetCommands(this);
 
   WireActions();
   WireButtons();
@@ -261,8 +262,30 @@ bool GtkMainForm::WindowKeyPress(GdkEventKey* event) {
 
 bool GtkMainForm::ShortcutKeyPress(GdkEventKey* event) {
   const guint mods = event->state & gtk_accelerator_get_default_mod_mask();
-  if (mods != (GDK_CONTROL_MASK | GDK_SHIFT_MASK) || LatinKey(*event) != GDK_KEY_y) return false;
-  Guarded([this] { Windows_->Downloads.Present(); });
+  const guint key = LatinKey(*event);
+  bool handled = false;
+  Guarded([&] {
+    if (mods == (GDK_CONTROL_MASK | GDK_SHIFT_MASK) && key == GDK_KEY_y) {
+      Windows_->Downloads.Present();
+      handled = true;
+    } else if ((mods == GDK_CONTROL_MASK && key == GDK_KEY_l) ||
+               (mods == GDK_MOD1_MASK && key == GDK_KEY_d) || (mods == 0 && key == GDK_KEY_F6)) {
+      handled = FocusAddressBox();
+    } else {
+      // Find, print and zoom wherever the focus is; the page's own keys
+      // stay the page's.
+      handled = PageArea_->WindowKey(*event);
+    }
+  });
+  return handled;
+}
+
+bool GtkMainForm::FocusAddressBox() {
+  // Hidden with its bands, the box takes nothing.
+  if (!CoolBar1_.get_visible() || !URLs_->Combo().is_visible()) return false;
+  Gtk::Entry& entry = URLs_->Entry();
+  entry.grab_focus();
+  entry.select_region(0, -1);
   return true;
 }
 

@@ -27,7 +27,10 @@
 
 namespace yikes {
 
-class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar {
+class GtkMainForm : public Gtk::Window,
+                    private IMainWindow,
+                    private IStatusBar,
+                    private IPageCommands {
  public:
   // Loads the window from its description; it is shown at once. Throws when
   // the description lacks a control.
@@ -83,6 +86,8 @@ class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar 
   bool WindowKeyPress(GdkEventKey* event);
   // The window's own keys, whatever control has the focus.
   bool ShortcutKeyPress(GdkEventKey* event);
+  // Ctrl+L, Alt+D, F6: the address box with all its text selected.
+  bool FocusAddressBox();
   // Every way to close the window comes here: the menu, the tool button,
   // the window manager.
   bool on_delete_event(GdkEventAny* event) override;
@@ -99,6 +104,9 @@ class GtkMainForm : public Gtk::Window, private IMainWindow, private IStatusBar 
   void SendMail(const std::string& uri) override;
   // IStatusBar
   void SetPanelText(const std::string& text) override;
+  // IPageCommands: the buttons' actions.
+  bool Enabled(TPageCommand command) override { return Form_.PageCommandEnabled(command); }
+  bool Run(TPageCommand command) override { return Form_.PageCommand(command); }
 
   Glib::RefPtr<Gtk::Builder> Builder_;
   GtkCoolBar CoolBar1_;

@@ -82,7 +82,73 @@ void TPageArea::PageCommitted() {
   FindBar_.PageCommitted();
 }
 
+bool TPageArea::CommandEnabled(TPageCommand command) {
+  if (Commands_ != nullptr) return Commands_->Enabled(command);
+  WebKitWebView* view = Browser_.View();
+  switch (command) {
+    case TPageCommand::Back:
+      return webkit_web_view_can_go_back(view);
+    case TPageCommand::Forward:
+      return webkit_web_view_can_go_forward(view);
+    case TPageCommand::Reload:
+    case TPageCommand::Stop:
+      return true;
+  }
+  return false;
+}
+
+bool TPageArea::RunCommandOf(TPageCommand command) {
+  if (Commands_ != nullptr) return Commands_->Run(command);
+  if (!CommandEnabled(command)) return false;
+  WebKitWebView* view = Browser_.View();
+  switch (command) {
+    case TPageCommand::Back:
+      webkit_web_view_go_back(view);
+      break;
+    case TPageCommand::Forward:
+      webkit_web_view_go_forward(view);
+      break;
+    case TPageCommand::Reload:
+      webkit_web_view_reload(view);
+      break;
+    case TPageCommand::Stop:
+      Browser_.Stop();
+      break;
+  }
+  return true;
+}
+
 bool TPageArea::PageKey(const GdkEventKey& event) {
+  const guint mods = event.state & gtk_accelerator_get_default_mod_mask();
+  const guint key = LatinKey(event);
+  if (mods == 0) {
+    switch (key) {
+      case GDK_KEY_F5:
+        return RunCommandOf(TPageCommand::Reload);
+      case GDK_KEY_Escape:
+        // At rest the page keeps its Escape (its own menus, a video).
+        return webkit_web_view_is_loading(Browser_.View()) && RunCommandOf(TPageCommand::Stop);
+      default:
+        return false;
+    }
+  }
+  if (mods == GDK_MOD1_MASK) {
+    switch (key) {
+      case GDK_KEY_Left:
+      case GDK_KEY_KP_Left:
+        return RunCommandOf(TPageCommand::Back);
+      case GDK_KEY_Right:
+      case GDK_KEY_KP_Right:
+        return RunCommandOf(TPageCommand::Forward);
+      default:
+        return false;
+    }
+  }
+  if (mods == GDK_CONTROL_MASK && key == GDK_KEY_r) return RunCommandOf(TPageCommand::Reload);
+  return WindowKey(event);
+}
+
+bool TPageArea::WindowKey(const GdkEventKey& event) {
   const guint mods = event.state & gtk_accelerator_get_default_mod_mask();
   // Shift is how some layouts reach plus.
   if ((mods & ~GDK_SHIFT_MASK) != GDK_CONTROL_MASK) return false;

@@ -3,9 +3,10 @@
 // page with its link preview, the find bar below it, the page's script
 // dialogs and login prompts, and the keys that act on the page while the
 // focus is in the area: Ctrl+F finds, Ctrl+P prints, Ctrl+plus (or equal, or
-// the keypad's plus), Ctrl+minus, Ctrl+0 and the wheel with Ctrl zoom. The
-// zoom is the window's, for the run. Windows the page opens and its
-// downloads go to the windows of its main window (TPageWindows).
+// the keypad's plus), Ctrl+minus, Ctrl+0 and the wheel with Ctrl zoom; F5
+// and Ctrl+R reload, Escape stops a load, Alt+Left and Alt+Right go back and
+// forward, as the window's commands. The zoom is the window's, for the run. Windows the page opens
+// and its downloads go to the windows of its main window (TPageWindows).
 //
 // In:    the browser's page events (it is the browser's IPageEvents while it
 //        lives); the user's keys and clicks on its bars.
@@ -39,6 +40,17 @@ class IPageWindow {
   virtual void TitleChanged(const std::string& title, const std::string& address) = 0;
 };
 
+// The commands of the window around a page that the page's keys and context
+// menu run; the main window's are its actions. A window without them has the
+// engine's own.
+class IPageCommands {
+ public:
+  virtual ~IPageCommands() = default;
+  virtual bool Enabled(TPageCommand command) = 0;
+  // Whether it ran.
+  virtual bool Run(TPageCommand command) = 0;
+};
+
 class TPageArea : public IPageEvents {
  public:
   // Packs the page and the find bar into `holder`, a vertical box; takes
@@ -48,6 +60,10 @@ class TPageArea : public IPageEvents {
   ~TPageArea() override;
   TPageArea(const TPageArea&) = delete;
   TPageArea& operator=(const TPageArea&) = delete;
+
+  // The window's commands, or null for the engine's own; `commands` outlives
+  // the area.
+  void SetCommands(IPageCommands* commands) { Commands_ = commands; }
 
   TWebBrowser& Browser() { return Browser_; }
   TFindBar& FindBar() { return FindBar_; }
@@ -60,6 +76,9 @@ class TPageArea : public IPageEvents {
   void ZoomIn();
   void ZoomOut();
   void ResetZoom();
+  // The area's keys that work anywhere in its window (find, print, zoom):
+  // true when taken.
+  bool WindowKey(const GdkEventKey& event);
   // The print dialog, over the page's window and holding nothing; printing
   // goes on after it closes.
   void Print() { PrintDialog_.Show(); }
@@ -81,15 +100,19 @@ class TPageArea : public IPageEvents {
   void PageCommitted() override;
   void FindFailed() override { FindBar_.NotFound(); }
   void MatchesCounted(unsigned count) override { FindBar_.Counted(count); }
+  bool CommandEnabled(TPageCommand command) override;
+  void RunCommand(TPageCommand command) override { RunCommandOf(command); }
   bool PageKey(const GdkEventKey& event) override;
   bool PageScroll(const GdkEventScroll& event) override;
 
   void SetZoom(double level);
+  bool RunCommandOf(TPageCommand command);
 
   TWebBrowser& Browser_;
   Gtk::Box& Holder_;
   TPageWindows& Windows_;
   IPageWindow* Window_;
+  IPageCommands* Commands_ = nullptr;
   TLinkPreview Preview_;
   TFindBar FindBar_;
   TScriptDialogs Dialogs_;
