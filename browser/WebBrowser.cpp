@@ -87,6 +87,7 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     {TSignalRow::View, "key-press-event", Entry<&TWebBrowser::KeyPressed, TRUE>()},
     {TSignalRow::View, "scroll-event", Entry<&TWebBrowser::Scrolled, TRUE>()},
     {TSignalRow::View, "mouse-target-changed", Entry<&TWebBrowser::TargetChanged>()},
+    {TSignalRow::View, "enter-notify-event", Entry<&TWebBrowser::PointerEntered>()},
     {TSignalRow::View, "leave-notify-event", Entry<&TWebBrowser::PointerLeft>()},
     // The page's dialogs and a site's login: ours in every case, the
     // engine's own never shown.
@@ -552,14 +553,21 @@ gboolean TWebBrowser::Scrolled(GdkEventScroll* event) {
 
 void TWebBrowser::TargetChanged(WebKitHitTestResult* hit, guint) {
   if (Page_ == nullptr) return;
-  const char* uri = webkit_hit_test_result_context_is_link(hit)
+  // The page's answer to a move may come after the pointer has left.
+  const char* uri = PointerInside_ && webkit_hit_test_result_context_is_link(hit)
                         ? webkit_hit_test_result_get_link_uri(hit)
                         : nullptr;
   Page_->LinkHovered(uri ? uri : "");
 }
 
+gboolean TWebBrowser::PointerEntered(GdkEventCrossing*) {
+  PointerInside_ = true;
+  return FALSE;
+}
+
 gboolean TWebBrowser::PointerLeft(GdkEventCrossing*) {
   // Off the page, over no link of it.
+  PointerInside_ = false;
   if (Page_ != nullptr) Page_->LinkHovered("");
   return FALSE;
 }

@@ -109,6 +109,7 @@ class TWebBrowser : public IBrowser {
   gboolean KeyPressed(GdkEventKey* event);
   gboolean Scrolled(GdkEventScroll* event);
   void TargetChanged(WebKitHitTestResult* hit, guint modifiers);
+  gboolean PointerEntered(GdkEventCrossing* event);
   gboolean PointerLeft(GdkEventCrossing* event);
   gboolean ScriptDialog(WebKitScriptDialog* dialog);
   gboolean Authenticate(WebKitAuthenticationRequest* request);
@@ -168,6 +169,7 @@ class TWebBrowser : public IBrowser {
   // When the page on screen came, and whether the user has acted on it since.
   gint64 ArrivedUs_ = G_MININT64 / 2;
   bool ActedSinceArrival_ = false;
+  bool PointerInside_ = true;  // over the view, as its crossings tell
   // Fragment jumps of the page on screen refused for their length.
   int HugeJumps_ = 0;
   // The own page being loaded: the one own address that may load.

@@ -47,7 +47,14 @@ unsigned ShiftState(guint modifiers) {
 GtkAddressBox::GtkAddressBox(Gtk::ComboBox& combo, Glib::RefPtr<Gtk::ListStore> model)
     : Combo_(combo), Model_(std::move(model)), Frame_(Entry(), [this](const std::string& text) {
         QuietScope quiet(Quiet_);
-        Entry().set_text(text);
+        Gtk::Entry& entry = Entry();
+        // Ctrl+L's whole selection stays whole when the page's address
+        // comes after it.
+        int start = 0, end = 0;
+        const bool whole = entry.has_focus() && entry.get_selection_bounds(start, end) &&
+                           start == 0 && end == entry.get_text_length();
+        entry.set_text(text);
+        if (whole) entry.select_region(0, -1);
       }) {
   Gtk::Entry& entry = Entry();
   Pango::AttrList attributes;

@@ -183,6 +183,7 @@ GdkEvent* PointerEvent(GdkWindow* window, GdkEventType type, double x, double y,
       event->motion.x_root = rootX, event->motion.y_root = rootY;
       break;
     case GDK_ENTER_NOTIFY:
+    case GDK_LEAVE_NOTIFY:
       event->crossing.time = time;
       event->crossing.x = x, event->crossing.y = y, event->crossing.state = state;
       event->crossing.x_root = rootX, event->crossing.y_root = rootY;

@@ -14,6 +14,7 @@
 #include "core/Constants.h"
 #include "core/SendMail.h"
 #include "main/GtkMainForm.h"
+#include "tests/FakeInput.h"
 #include "tests/GtkTestKit.h"
 #include "tests/TestServer.h"
 
@@ -541,10 +542,13 @@ class BrowserArea : public MainWindow {
 
 TEST_F(BrowserArea, CtrlFFindsAsTypedCountsTheMovesAndEscapeGivesThePageTheFocusBack) {
   Load();
-  // A key of the browser area only.
+  // From anywhere in the window, the address box too.
   Entry().grab_focus();
   SendKey(Entry(), GDK_KEY_f, GDK_CONTROL_MASK);
-  EXPECT_FALSE(Bar().get_visible());
+  EXPECT_TRUE(Bar().get_visible());
+  EXPECT_EQ(w.Window().get_focus(), &Bar().Entry());
+  SendKey(Bar().Entry(), GDK_KEY_Escape);
+  ASSERT_FALSE(Bar().get_visible());
   gtk_widget_grab_focus(View());
 
   SendKey(ViewWidget(), GDK_KEY_f, GDK_CONTROL_MASK);
@@ -624,6 +628,83 @@ TEST_F(BrowserArea, CtrlFFindsAsTypedCountsTheMovesAndEscapeGivesThePageTheFocus
   SendKey(ViewWidget(), GDK_KEY_f, GDK_CONTROL_MASK);
   EXPECT_TRUE(Counts("1 из 3"));
   EXPECT_TRUE(Selects("0:apple"));
+}
+
+// Keys typed on the X keyboard, to the window with the input focus.
+TEST_F(BrowserArea, ThePagesKeysRunTheWindowsCommandsAndTheBoxIsAKeyAway) {
+  server.Stall("/slow");
+  Settle();
+  Open("/a");
+  Load();
+  ASSERT_TRUE(RunUntil([&] { return w.Window().is_active(); }));
+  // Handled by the time it returns.
+  auto press = [](guint key, guint mods = 0) {
+    Type(key, GdkModifierType(mods));
+    Drain();
+  };
+  auto requestsOf = [&](const std::string& path) {
+    return std::count(server.Requests().begin(), server.Requests().end(), path);
+  };
+  // Reload is the Refresh button's: the box's address once more.
+  for (auto [key, mods] : {std::pair{GDK_KEY_F5, 0}, {GDK_KEY_r, GDK_CONTROL_MASK}}) {
+    const auto before = requestsOf("/fruit");
+    press(key, mods);
+    EXPECT_TRUE(RunUntil([&] { return requestsOf("/fruit") > before && AtRest(); }))
+        << gdk_keyval_name(key);
+  }
+  // Back and Forward walk the window's history, as its buttons do.
+  press(GDK_KEY_Left, GDK_MOD1_MASK);
+  EXPECT_TRUE(ShowsAddress(server.Url("/a")));
+  EXPECT_EQ(Entry().get_text(), server.Url("/a"));
+  ASSERT_TRUE(RunUntil([&] { return AtRest(); }));
+  gtk_widget_grab_focus(View());
+  press(GDK_KEY_Right, GDK_MOD1_MASK);
+  EXPECT_TRUE(ShowsAddress(server.Url("/fruit")));
+  ASSERT_TRUE(RunUntil([&] { return AtRest(); }));
+  EXPECT_EQ(PageKeys(), "");
+  // At rest, Escape is the page's; during a load it stops the load.
+  gtk_widget_grab_focus(View());
+  press(GDK_KEY_Escape);
+  EXPECT_TRUE(RunUntil([&] { return PageKeys() == "1 Escape"; })) << PageKeys();
+  Entry().grab_focus();
+  Entry().set_text(server.Url("/slow"));
+  SendKey(Entry(), GDK_KEY_Return);
+  ASSERT_TRUE(RunUntil([&] { return requestsOf("/slow") > 0; }));
+  ASSERT_TRUE(webkit_web_view_is_loading(w.Browser().View()));
+  gtk_widget_grab_focus(View());
+  press(GDK_KEY_Escape);
+  EXPECT_TRUE(RunUntil([&] { return AtRest(); }));
+
+  // The address box with all its text selected, from the page and the find
+  // bar alike.
+  const struct {
+    guint key, mods;
+    bool fromBar;
+  } toBox[] = {{GDK_KEY_l, GDK_CONTROL_MASK, false},
+               {GDK_KEY_d, GDK_MOD1_MASK, false},
+               {GDK_KEY_F6, 0, true}};
+  for (const auto& k : toBox) {
+    gtk_widget_grab_focus(View());
+    if (k.fromBar) {
+      press(GDK_KEY_f, GDK_CONTROL_MASK);
+      ASSERT_EQ(w.Window().get_focus(), &Bar().Entry());
+    }
+    press(k.key, k.mods);
+    EXPECT_EQ(w.Window().get_focus(), &Entry()) << gdk_keyval_name(k.key);
+    int start = -1, end = -1;
+    EXPECT_TRUE(Entry().get_selection_bounds(start, end)) << gdk_keyval_name(k.key);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, Entry().get_text_length());
+  }
+  // In the box itself Alt+Left is nobody's.
+  const size_t before = server.Requests().size();
+  press(GDK_KEY_Left, GDK_MOD1_MASK);
+  ExpectNothingOpened(before);
+  // With the bands hidden there is no box to go to: the page has the key.
+  ToggleMenuItem("Toolbar3");
+  gtk_widget_grab_focus(View());
+  press(GDK_KEY_l, GDK_CONTROL_MASK);
+  EXPECT_EQ(w.Window().get_focus(), Glib::wrap(View()));
 }
 
 TEST_F(BrowserArea, CtrlKeysAndTheWheelStepTheZoomOfTheWindowForTheRun) {
@@ -726,6 +807,21 @@ TEST_F(BrowserArea, TheLinkUnderThePointerShowsItsAddressOverThePageAndNotInTheS
   MovePointer(View(), 400, LongLinkTop + 20);
   EXPECT_TRUE(RunUntil([&] { return !preview.get_visible(); }));
   EXPECT_EQ(StatusText(), status);
+
+  // Onto a link and straight out of the page: the page's answer to the move
+  // comes after the pointer has gone, and shows nothing.
+  for (GdkEventType type : {GDK_MOTION_NOTIFY, GDK_LEAVE_NOTIFY}) {
+    GdkEvent* event = PointerEvent(gtk_widget_get_window(View()), type, 50, LinkTop + 20, 0);
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+  }
+  Eval("0");
+  Flush();
+  EXPECT_FALSE(preview.get_visible());
+  // Back in, the links show again.
+  Put(PointerEvent(gtk_widget_get_window(View()), GDK_ENTER_NOTIFY, 400, LinkTop + 20, 0));
+  MovePointer(View(), 50, LinkTop + 20);
+  EXPECT_TRUE(RunUntil([&] { return preview.get_visible(); }));
 }
 
 TEST_F(BrowserArea, CtrlPOpensThePrintDialogOverTheWindowAndEscapeCancelsIt) {

@@ -48,6 +48,16 @@ TEST_F(Browsing, ClickOpensAPlainWindowWhoseNavigationsStayItsOwn) {
   Eval(popup->Browser().View(), "location.href = '/three'");
   ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "Window three"; }));
   EXPECT_EQ(popup->AddressLine().get_text(), server.Url("/three"));
+  // The page keys walk the window's own pages.
+  GtkWidget* view = popup->Browser().Widget();
+  PressKey(view, GDK_KEY_Left, GDK_MOD1_MASK);
+  ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "Window two"; }));
+  PressKey(view, GDK_KEY_Right, GDK_MOD1_MASK);
+  ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "Window three"; }));
+  const int hits = server.Hits("/three");
+  PressKey(view, GDK_KEY_F5);
+  EXPECT_TRUE(RunUntil([&] { return server.Hits("/three") > hits; }));
+  ASSERT_TRUE(RunUntil([&] { return !webkit_web_view_is_loading(popup->Browser().View()); }));
   // Its page finds and zooms by the keys of the main window's page.
   TFindBar& bar = popup->PageArea().FindBar();
   EXPECT_FALSE(bar.get_visible());
