@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/Commands.h"
+#include "core/PageSecurity.h"
 
 namespace yikes {
 
@@ -55,6 +56,10 @@ class IPageEvents {
   virtual void LinkHovered(const std::string& uri) = 0;
   // Another document is on screen.
   virtual void PageCommitted() = 0;
+  // The sign of the page on screen, once it is there.
+  virtual void SecurityKnown(TPageSecurity security) = 0;
+  // How far the load has come (0 to 1) while `loading`; not loading, none.
+  virtual void LoadProgress(double fraction, bool loading) = 0;
   // Find results: the text was not found; `count` matches in the page.
   virtual void FindFailed() = 0;
   virtual void MatchesCounted(unsigned count) = 0;

@@ -75,6 +75,7 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     {TSignalRow::View, "web-process-terminated", Entry<&TWebBrowser::ProcessTerminated>()},
     {TSignalRow::View, "notify::uri", Entry<&TWebBrowser::UriChanged>()},
     {TSignalRow::View, "notify::title", Entry<&TWebBrowser::TitleChanged>()},
+    {TSignalRow::View, "notify::estimated-load-progress", Entry<&TWebBrowser::ProgressChanged>()},
     {TSignalRow::View, "notify::is-web-process-responsive",
      Entry<&TWebBrowser::ResponsivenessChanged>()},
     // Windows the page opens, and its own window.
@@ -275,6 +276,7 @@ void TWebBrowser::Report(const std::string& url, bool user) {
 }
 
 void TWebBrowser::EndLoad() {
+  if (Page_ != nullptr) Page_->LoadProgress(0, false);
   if (!Loading_) return;
   Loading_ = false;
   UserWaits_.clear();
@@ -337,6 +339,23 @@ void TWebBrowser::UriChanged(GParamSpec*) {
   // load.
   if (!Loading_) ArmSettle();
   TitleChanged(nullptr);
+}
+
+TPageSecurity TWebBrowser::CommittedSecurity() {
+  GTlsCertificate* certificate = nullptr;
+  GTlsCertificateFlags errors = GTlsCertificateFlags(0);
+  const bool tls = webkit_web_view_get_tls_info(View(), &certificate, &errors);
+  const char* uri = webkit_web_view_get_uri(View());
+  // An https page without what its connection was is no secure one.
+  if (!tls && uri != nullptr && g_ascii_strncasecmp(uri, "https:", 6) == 0)
+    return TPageSecurity::PassedByHand;
+  return SecurityOf(uri ? uri : "", errors != 0);
+}
+
+void TWebBrowser::ProgressChanged(GParamSpec*) {
+  if (Page_ == nullptr) return;
+  Page_->LoadProgress(webkit_web_view_get_estimated_load_progress(View()),
+                      webkit_web_view_is_loading(View()));
 }
 
 void TWebBrowser::TitleChanged(GParamSpec*) {
@@ -432,7 +451,10 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
       ArrivedUs_ = g_get_monotonic_time();
       ActedSinceArrival_ = false;
     }
-    if (Page_ != nullptr) Page_->PageCommitted();
+    if (Page_ != nullptr) {
+      Page_->PageCommitted();
+      Page_->SecurityKnown(own ? TPageSecurity::None : CommittedSecurity());
+    }
     // What is on screen now: the box names it.
     if (!Gate_.Holding() && Events_) Events_->WebBrowser1DocumentComplete(ShownAddress());
   }

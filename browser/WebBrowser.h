@@ -105,6 +105,9 @@ class TWebBrowser : public IBrowser {
   void UriChanged(GParamSpec*);
   void ResponsivenessChanged(GParamSpec*);
   void TitleChanged(GParamSpec*);
+  void ProgressChanged(GParamSpec*);
+  // The sign of the page just committed.
+  TPageSecurity CommittedSecurity();
   gboolean ButtonPressed(GdkEventButton* event);
   gboolean KeyPressed(GdkEventKey* event);
   gboolean Scrolled(GdkEventScroll* event);

@@ -66,7 +66,7 @@ GtkAddressBox::GtkAddressBox(Gtk::ComboBox& combo, Glib::RefPtr<Gtk::ListStore> 
   entry.signal_changed().connect([this] {
     if (Quiet_) return;
     // The user's change wins over a text still waiting for its frame.
-    Edited_ = true;
+    SetEdited(true);
     Frame_.Drop();
   });
   // Before the combo box's own handler places the list.
@@ -154,8 +154,14 @@ std::string GtkAddressBox::Text() const {
 }
 
 void GtkAddressBox::SetText(const std::string& text) {
-  Edited_ = false;
+  SetEdited(false);
   Frame_.Set(text);
+}
+
+void GtkAddressBox::SetEdited(bool edited) {
+  if (edited == Edited_) return;
+  Edited_ = edited;
+  if (OnEditing) OnEditing(edited);
 }
 
 bool GtkAddressBox::UserEditing() const { return Edited_ && Combo_.get_entry()->is_focus(); }
@@ -237,7 +243,7 @@ bool GtkAddressBox::KeyPress(GdkEventKey* event) {
     }
     if (keyval == GDK_KEY_BackSpace) {
       Apply(AutoCompleteBackspace(State()));
-      Edited_ = true;
+      SetEdited(true);
       handled = true;
       return;
     }
@@ -247,13 +253,13 @@ bool GtkAddressBox::KeyPress(GdkEventKey* event) {
     const TCompletion completion = AutoComplete(*List_, State(), c);
     if (!completion.Handled) return;  // typed normally
     Apply(completion.State);
-    Edited_ = true;
+    SetEdited(true);
     handled = true;
     if (completion.RaiseClick && OnClick) {
       OnClick();
       // The completed entry opens, but the user is still typing: the
       // reports of that navigation must not write over the next keys.
-      Edited_ = true;
+      SetEdited(true);
     }
   });
   return handled;

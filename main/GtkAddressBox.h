@@ -40,7 +40,7 @@ class GtkAddressBox : public IAddressBox {
   // Shown with the next frame: reports may come faster than frames.
   void SetText(const std::string& text) override;
   bool UserEditing() const override;
-  void EndUserEdit() override { Edited_ = false; }
+  void EndUserEdit() override { SetEdited(false); }
   void ListInsertedFirst(TAddressList::Handle entry) override;
   void ListMovedFirst(TAddressList::Handle entry) override;
 
@@ -49,6 +49,8 @@ class GtkAddressBox : public IAddressBox {
 
   std::function<void()> OnClick;
   std::function<void(unsigned key, unsigned shift)> OnKeyDown;
+  // The user's own text stands in the box (true), or the window's (false).
+  std::function<void(bool edited)> OnEditing;
 
  private:
   bool KeyPress(GdkEventKey* event);
@@ -65,6 +67,7 @@ class GtkAddressBox : public IAddressBox {
   // The box's own edits raise no click.
   bool Quiet_ = false;
   // The user changed the text since the program last set it.
+  void SetEdited(bool edited);
   bool Edited_ = false;
   // A text set and not yet shown.
   TNextFrame Frame_;

@@ -141,12 +141,14 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
   PageArea_ =
       std::make_unique<TPageArea>(WebBrowser1_, Get<Gtk::Box>("WebBrowser1Holder"), *Windows_);
   PageArea_->SetCommands(this);
+  PageArea_->SetAddressLine(URLs_->Entry(), "Адрес");
 
   WireActions();
   WireButtons();
   WireMenus();
   URLs_->OnClick = [this] { Form_.URLsClick(); };
   URLs_->OnKeyDown = [this](unsigned key, unsigned shift) { Form_.URLsKeyDown(key, shift); };
+  URLs_->OnEditing = [this](bool edited) { PageArea_->Sign()->SetEditing(edited); };
   signal_key_press_event().connect([this](GdkEventKey* e) { return ShortcutKeyPress(e); }, false);
   signal_key_press_event().connect([this](GdkEventKey* e) { return WindowKeyPress(e); }, false);
   property_is_active().signal_changed().connect([this] { Guarded([this] { WindowActivated(); }); });

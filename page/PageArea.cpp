@@ -52,6 +52,19 @@ void TPageArea::ResetZoom() { SetZoom(DefaultZoom); }
 void TPageArea::UserLeaves() {
   Logins_.CloseAll();
   PrintDialog_.Close();
+  if (Sign_) Sign_->UserLeaves();
+}
+
+void TPageArea::SetAddressLine(Gtk::Entry& line, std::string name) {
+  Sign_ = std::make_unique<TAddressSign>(line, std::move(name), Browser_.Route());
+}
+
+void TPageArea::SecurityKnown(TPageSecurity security) {
+  if (Sign_) Sign_->Committed(security);
+}
+
+void TPageArea::LoadProgress(double fraction, bool loading) {
+  if (Sign_) Sign_->SetProgress(fraction, loading);
 }
 
 TWebBrowser* TPageArea::OpenWindow(TWebBrowser& opener) {

@@ -15,10 +15,12 @@
 #include <gtkmm.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <string>
 
 #include "browser/PageEvents.h"
 #include "browser/WebBrowser.h"
+#include "page/AddressSign.h"
 #include "page/FindBar.h"
 #include "page/LinkPreview.h"
 #include "page/LoginPrompts.h"
@@ -65,6 +67,13 @@ class TPageArea : public IPageEvents {
   // the area.
   void SetCommands(IPageCommands* commands) { Commands_ = commands; }
 
+  // The line above the page that names it: it gets the page's sign and the
+  // load's progress. `line` outlives the area.
+  void SetAddressLine(Gtk::Entry& line, std::string name);
+  void DropAddressLine() { Sign_.reset(); }
+  // Null before SetAddressLine.
+  TAddressSign* Sign() { return Sign_.get(); }
+
   TWebBrowser& Browser() { return Browser_; }
   TFindBar& FindBar() { return FindBar_; }
   TLinkPreview& LinkPreview() { return Preview_; }
@@ -98,6 +107,8 @@ class TPageArea : public IPageEvents {
   void UserLeaves() override;
   void LinkHovered(const std::string& uri) override { Preview_.Show(uri); }
   void PageCommitted() override;
+  void SecurityKnown(TPageSecurity security) override;
+  void LoadProgress(double fraction, bool loading) override;
   void FindFailed() override { FindBar_.NotFound(); }
   void MatchesCounted(unsigned count) override { FindBar_.Counted(count); }
   bool CommandEnabled(TPageCommand command) override;
@@ -118,6 +129,7 @@ class TPageArea : public IPageEvents {
   TScriptDialogs Dialogs_;
   TLoginPrompts Logins_;
   TPrintDialog PrintDialog_;
+  std::unique_ptr<TAddressSign> Sign_;
   // The wheel's smooth steps, added up to whole ones.
   double Wheel_ = 0;
 };

@@ -20,9 +20,13 @@ TPopupWindow::TPopupWindow(TWebBrowser& opener, TPopupList& list, TPageWindows& 
       WorkArea_(WorkAreaOf(opener.Widget(), {0, 0, DefaultWidth, DefaultHeight})) {
   set_default_size(std::min(DefaultWidth, WorkArea_.width),
                    std::min(DefaultHeight, WorkArea_.height));
+  // Read-only, and looks it: no frame, no cursor, the window's colours.
   Address_.set_editable(false);
+  Address_.set_has_frame(false);
+  Address_.get_style_context()->add_class("address-line");
   Box_.pack_start(Address_, Gtk::PACK_SHRINK);
   Page_ = std::make_unique<TPageArea>(Browser_, Box_, windows, static_cast<IPageWindow*>(this));
+  Page_->SetAddressLine(Address_, "Адрес страницы");
   add(Box_);
 }
 

@@ -4,9 +4,12 @@
 #include <glib/gstdio.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "browser/OwnPages.h"
+#include "core/PageSecurity.h"
 #include "page/PopupWindow.h"
+#include "tests/GtkTestKit.h"
 #include "tests/RobustFixture.h"
 
 namespace yikes::test {
@@ -182,6 +185,85 @@ TEST_F(Trust, GoingOnAllowsThatHostWithThatCertificateOnly) {
   ASSERT_TRUE(Shows(RefusedTitle));
   EXPECT_NE(Eval(browser.View(), "document.body.innerText").find(secondPrint), std::string::npos);
   EXPECT_EQ(other.TotalHits(), 0);
+  EXPECT_EQ(errors, 0);
+}
+
+// The sign at the end of the address line: how the page on screen came, in
+// words on a click and for a screen reader; the load's progress along it.
+TEST_F(Trust, TheAddressLinesSignSaysHowThePageOnScreenCame) {
+  Gtk::Entry line;
+  holder.pack_start(line, Gtk::PACK_SHRINK);
+  line.show();
+  page.SetAddressLine(line, "Адрес");
+  // The sign goes before the line, however the test ends.
+  std::shared_ptr<void> drop(nullptr, [&](void*) {
+    page.DropAddressLine();
+    holder.remove(line);
+  });
+  TAddressSign& sign = *page.Sign();
+  auto icon = [&]() -> std::string {
+    const char* name = gtk_entry_get_icon_name(line.gobj(), GTK_ENTRY_ICON_SECONDARY);
+    return name ? name : "";
+  };
+  auto described = [&] {
+    return std::string(
+        atk_object_get_description(gtk_widget_get_accessible(GTK_WIDGET(line.gobj()))));
+  };
+  GTlsCertificate* certificate = NewCertificate();
+  ASSERT_NE(certificate, nullptr);
+  RobustServer tls(certificate);
+  g_object_unref(certificate);
+  tls.Serve("/page", "<title>secret page</title>");
+  server.Serve("/plain", "<title>plain</title>");
+  server.Stall("/slow");
+
+  Open(server.Url("/plain"));
+  ASSERT_TRUE(Shows("plain"));
+  EXPECT_EQ(icon(), "channel-insecure-symbolic");
+  EXPECT_EQ(described(), SecurityText(TPageSecurity::Plain));
+  EXPECT_EQ(atk_object_get_name(gtk_widget_get_accessible(GTK_WIDGET(line.gobj()))),
+            std::string("Адрес"));
+  // Its words on a click of the sign, never as a tooltip.
+  EXPECT_FALSE(line.get_icon_tooltip_text(Gtk::ENTRY_ICON_SECONDARY).size());
+  Gdk::Rectangle area;
+  ASSERT_TRUE(RunUntil([&] {
+    area = line.get_icon_area(Gtk::ENTRY_ICON_SECONDARY);
+    return area.get_width() > 0;
+  }));
+  // To the line's own input window, as the X server would send it.
+  GdkWindow* input = InputWindowOf(window.get_window()->gobj(), GTK_WIDGET(line.gobj()));
+  ASSERT_NE(input, nullptr);
+  int lineX = 0, lineY = 0, inputX = 0, inputY = 0;
+  line.get_window()->get_origin(lineX, lineY);
+  gdk_window_get_origin(input, &inputX, &inputY);
+  const Gtk::Allocation at = line.get_allocation();
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE})
+    Put(PointerEvent(input, type, lineX + at.get_x() + area.get_x() + area.get_width() / 2 - inputX,
+                     lineY + at.get_y() + area.get_y() + area.get_height() / 2 - inputY,
+                     type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0));
+  EXPECT_TRUE(RunUntil([&] { return sign.Words().get_visible(); }));
+
+  // The user's own load: no sign, and its progress, until it comes or ends.
+  urls.SetText(server.Url("/slow"));
+  form.URLsKeyDown(VK_RETURN, 0);
+  ASSERT_TRUE(RunUntil([&] { return server.Hits("/slow") == 1; }));
+  EXPECT_EQ(icon(), "");
+  EXPECT_FALSE(sign.Words().get_visible());
+  EXPECT_GT(line.get_progress_fraction(), 0.0);
+  browser.Stop();
+  ASSERT_TRUE(RunUntil([&] { return !webkit_web_view_is_loading(browser.View()); }));
+  EXPECT_EQ(line.get_progress_fraction(), 0.0);
+  EXPECT_EQ(icon(), "channel-insecure-symbolic");
+
+  // The refusal is the browser's own page: no sign; passed by hand, a warning.
+  Open(tls.Url("/page"));
+  ASSERT_TRUE(Shows(RefusedTitle));
+  EXPECT_EQ(icon(), "");
+  EXPECT_EQ(described(), "");
+  Press(browser, "#pass");
+  ASSERT_TRUE(Shows("secret page"));
+  EXPECT_EQ(icon(), "dialog-warning-symbolic");
+  EXPECT_EQ(described(), SecurityText(TPageSecurity::PassedByHand));
   EXPECT_EQ(errors, 0);
 }
 
