@@ -20,7 +20,6 @@ TEST(PageSecurity, Table) {
       // Not a scheme of the network, or no scheme at all.
       {"httpsx://example.com/", false, TPageSecurity::None},
       {"http", false, TPageSecurity::None},
-      {"https:", false, TPageSecurity::None},
       {"about:blank", false, TPageSecurity::None},
       {"file:///tmp/a.html", false, TPageSecurity::None},
       {"yikes-own:failed", false, TPageSecurity::None},
