@@ -51,7 +51,7 @@ constexpr TMenuItemRow MenuItems[] = {
     {.Name = "Forward1", .Action = "forward"},
     {.Name = "Refresh1", .Action = "refresh"},
     {.Name = "Stop1", .Action = "stop"},
-    {.Name = "About1", .Click = &F::About1Click},
+    {.Name = "About1", .Click = &F::About1Click, .AfterActivation = true},
     {.Name = "N4", .Action = "send-mail"},
 };
 

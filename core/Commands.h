@@ -53,6 +53,9 @@ struct TMenuItemRow {
   const char* Action = nullptr;
   TFormHandler Click = nullptr;
   TCheckHandler CheckClick = nullptr;
+  // Click runs once the activation has returned: a dialog with a loop of
+  // its own must not hold whoever activated the item (a screen reader).
+  bool AfterActivation = false;
 };
 
 // A menu of the menu bar; Popup runs each time it opens.

@@ -4,6 +4,7 @@
 
 #include "core/Commands.h"
 #include "core/MenuLetters.h"
+#include "support/Accessible.h"
 #include "support/ErrorBox.h"
 #include "support/LatinKey.h"
 #include "support/MessageBox.h"
@@ -19,6 +20,29 @@ std::vector<Glib::RefPtr<Gdk::Pixbuf>> LoadImages(const char* stem, int count) {
     images.push_back(Gdk::Pixbuf::create_from_resource(
         ResourcePath(std::string("images/") + stem + std::to_string(i) + ".png")));
   return images;
+}
+
+// Tab goes through every button of a tool bar, not only to its first one;
+// the arrow keys keep working as the tool bar has them.
+bool TabThroughButtons(Gtk::Toolbar& bar, Gtk::DirectionType direction) {
+  if (direction != Gtk::DIR_TAB_FORWARD && direction != Gtk::DIR_TAB_BACKWARD) return false;
+  std::vector<Gtk::Widget*> stops;
+  int current = -1;
+  for (int i = 0; i < bar.get_n_items(); ++i) {
+    Gtk::ToolItem* item = bar.get_nth_item(i);
+    Gtk::Widget* inner = item ? item->get_child() : nullptr;
+    if (inner == nullptr || !inner->get_mapped() || !inner->is_sensitive() ||
+        !inner->get_can_focus())
+      continue;
+    if (bar.get_focus_child() == item) current = static_cast<int>(stops.size());
+    stops.push_back(inner);
+  }
+  const bool forward = direction == Gtk::DIR_TAB_FORWARD;
+  int next = current < 0 ? (forward ? 0 : static_cast<int>(stops.size()) - 1)
+                         : current + (forward ? 1 : -1);
+  if (next < 0 || next >= static_cast<int>(stops.size())) return false;
+  stops[static_cast<size_t>(next)]->grab_focus();
+  return true;
 }
 
 }  // namespace
@@ -125,6 +149,7 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
       LinksHotImages_(LoadImages("link-hot-", LinkPictureCount())) {
   URLs_->SetList(&Form_.URLsItems());
   StatusBar1_ = &Get<Gtk::Widget>("StatusBar1");
+  RoleForScreenReader(*StatusBar1_, ATK_ROLE_STATUSBAR);
   StatusPanel_ = &Get<Gtk::Label>("StatusBar1Panel");
   PanelText_ = std::make_unique<TNextFrame>(
       *StatusPanel_, [this](const std::string& text) { StatusPanel_->set_text(text); });
@@ -145,6 +170,16 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
 
   WireActions();
   WireButtons();
+  for (const char* name : {"ToolBar1", "ToolBar2"}) {
+    auto& bar = Get<Gtk::Toolbar>(name);
+    bar.signal_focus().connect(
+        [&bar](Gtk::DirectionType direction) {
+          bool moved = false;
+          Guarded([&] { moved = TabThroughButtons(bar, direction); });
+          return moved;
+        },
+        false);
+  }
   WireMenus();
   URLs_->OnClick = [this] { Form_.URLsClick(); };
   URLs_->OnKeyDown = [this](unsigned key, unsigned shift) { Form_.URLsKeyDown(key, shift); };
@@ -241,6 +276,11 @@ void GtkMainForm::WireMenus() {
     if (row.Action != nullptr)
       gtk_actionable_set_action_name(GTK_ACTIONABLE(item.gobj()),
                                      (std::string("win.") + row.Action).c_str());
+    else if (row.Click != nullptr && row.AfterActivation)
+      item.signal_activate().connect([this, click = row.Click] {
+        LaterClick_ = click;
+        LaterClickSource_.Idle(RunLaterClick, this, G_PRIORITY_HIGH_IDLE);
+      });
     else if (row.Click != nullptr)
       item.signal_activate().connect(
           [this, click = row.Click] { Guarded([this, click] { (Form_.*click)(); }); });
@@ -305,6 +345,13 @@ void GtkMainForm::WindowActivated() {
     URLs_->Entry().grab_focus();
   else
     gtk_widget_grab_focus(WebBrowser1_.Widget());
+}
+
+gboolean GtkMainForm::RunLaterClick(gpointer self) {
+  auto* form = static_cast<GtkMainForm*>(self);
+  form->LaterClickSource_.Ended();
+  Guarded([form] { (form->Form_.*form->LaterClick_)(); });
+  return G_SOURCE_REMOVE;
 }
 
 void GtkMainForm::WireMenuLetters(Gtk::MenuShell& shell) {

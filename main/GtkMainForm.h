@@ -24,6 +24,7 @@
 #include "page/PageArea.h"
 #include "page/PageWindows.h"
 #include "support/NextFrame.h"
+#include "support/SourceId.h"
 
 namespace yikes {
 
@@ -93,6 +94,7 @@ class GtkMainForm : public Gtk::Window,
   bool on_delete_event(GdkEventAny* event) override;
   void WindowActivated();
   void WireMenuLetters(Gtk::MenuShell& shell);
+  static gboolean RunLaterClick(gpointer self);
   bool MenuKeyPress(Gtk::MenuShell& shell, GdkEventKey* event);
 
   // IMainWindow
@@ -126,6 +128,9 @@ class GtkMainForm : public Gtk::Window,
   // Messages posted and not yet delivered.
   std::vector<sigc::connection> Posted_;
   Gtk::MenuBar* MainMenu1_ = nullptr;
+  // A menu command that runs once its activation has returned.
+  TFormHandler LaterClick_ = nullptr;
+  TSourceId LaterClickSource_;
   int StopImage_ = StopImageIdle;
   // The windows the pages opened and the downloads: go before the browser.
   std::unique_ptr<TPageWindows> Windows_;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "support/Accessible.h"
 #include "support/DeleteLater.h"
 #include "support/ObjectRef.h"
 
@@ -137,6 +138,7 @@ void TDownloadRow::Changed() {
   using TState = TFileDownload::TState;
   const TState state = Job_->State();
   Name_.set_markup("<b>" + Glib::Markup::escape_text(BaseName(Job_->Path())) + "</b>");
+  NameForScreenReader(Bar_, "Загрузка " + BaseName(Job_->Path()));
   const bool done = state == TState::Done;
   // Keys on the row go on working as its buttons change.
   const bool hadFocus = Cancel_.has_focus() || Retry_.has_focus();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "support/Accessible.h"
+
 namespace yikes {
 
 namespace {
@@ -18,6 +20,7 @@ TFindBar::TFindBar(WebKitWebView* view, TErrorRoute onError)
   set_border_width(2);
   Entry_.set_width_chars(24);
   Entry_.set_placeholder_text("Найти на странице");
+  NameForScreenReader(Entry_, "Найти на странице");
   // A click on a button leaves the focus in the text, ready for Enter.
   for (Gtk::Button* button : {&Next_, &Previous_, &Close_}) button->set_focus_on_click(false);
   Close_.set_label("×");

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "core/Commands.h"
 #include "core/Constants.h"
 #include "core/SendMail.h"
 #include "main/GtkMainForm.h"
@@ -383,6 +384,72 @@ TEST_F(MainWindow, ActivatedWithoutAFocusedControlTheBrowserAreaTakesTheFocus) {
     Flush();
   }
   EXPECT_EQ(w.Window().get_focus(), Glib::wrap(w.Browser().Widget()));
+}
+
+// What a screen reader is told, through the accessibility interface, and
+// where Tab goes.
+TEST_F(MainWindow, EveryControlIsNamedForAScreenReaderAndTabReachesEachOne) {
+  Settle();
+  auto accessible = [](Gtk::Widget& widget) { return gtk_widget_get_accessible(widget.gobj()); };
+  auto name = [&](Gtk::Widget& widget) {
+    const char* n = atk_object_get_name(accessible(widget));
+    return std::string(n ? n : "");
+  };
+  EXPECT_EQ(name(Entry()), "Адрес");
+  EXPECT_EQ(name(w.PageArea().FindBar().Entry()), "Найти на странице");
+  EXPECT_EQ(atk_object_get_role(accessible(w.Get<Gtk::Widget>("StatusBar1"))), ATK_ROLE_STATUSBAR);
+  std::vector<Gtk::Widget*> buttons;
+  for (const TNavButtonRow& row : NavButtonRows()) buttons.push_back(&w.Get<Gtk::Widget>(row.Name));
+  for (const TLinkButtonRow& row : LinkButtonRows())
+    buttons.push_back(&w.Get<Gtk::Widget>(row.Name));
+  for (Gtk::Widget* button : buttons) {
+    Gtk::Widget& inner = *dynamic_cast<Gtk::Bin&>(*button).get_child();
+    const char* id = gtk_buildable_get_name(GTK_BUILDABLE(button->gobj()));
+    EXPECT_FALSE(name(inner).empty()) << id;
+    // Still no tooltip in the bands.
+    EXPECT_FALSE(button->get_has_tooltip()) << id;
+  }
+
+  // From the address box forward and back to the page: every enabled
+  // button of the bands on the way.
+  std::vector<Gtk::Widget*> reached;
+  for (guint mods : {0u, static_cast<guint>(GDK_SHIFT_MASK)}) {
+    Entry().grab_focus();
+    for (int i = 0; i < 20; ++i) {
+      SendKey(w.Window(), mods ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab, mods);
+      Gtk::Widget* focus = w.Window().get_focus();
+      if (focus == Glib::wrap(w.Browser().Widget())) break;
+      reached.push_back(focus);
+    }
+    EXPECT_EQ(w.Window().get_focus(), Glib::wrap(w.Browser().Widget())) << mods;
+  }
+  // A disabled button is no stop.
+  for (Gtk::Widget* button : buttons) {
+    Gtk::Widget* inner = dynamic_cast<Gtk::Bin&>(*button).get_child();
+    EXPECT_EQ(std::find(reached.begin(), reached.end(), inner) != reached.end(),
+              inner->is_sensitive())
+        << gtk_buildable_get_name(GTK_BUILDABLE(button->gobj()));
+  }
+}
+
+// A screen reader activates the about item: the call returns, and only then
+// does the dialog run its loop.
+TEST_F(MainWindow, ActivatingAboutForAScreenReaderReturnsAtOnce) {
+  Settle();
+  struct FakeAbout : IAboutDialog {
+    int ShowModal() override {
+      ++shown;
+      return 1;
+    }
+    int shown = 0;
+  } about;
+  w.Form().SetAboutDialog(&about);
+  AtkObject* item = gtk_widget_get_accessible(w.Get<Gtk::Widget>("About1").gobj());
+  ASSERT_TRUE(ATK_IS_ACTION(item));
+  EXPECT_TRUE(atk_action_do_action(ATK_ACTION(item), 0));
+  EXPECT_EQ(about.shown, 0);
+  EXPECT_TRUE(RunUntil([&] { return about.shown == 1; }));
+  w.Form().SetAboutDialog(nullptr);
 }
 
 std::string ReadFile(const std::string& path) {
