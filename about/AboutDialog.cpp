@@ -1,5 +1,7 @@
 #include "about/AboutDialog.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -57,8 +59,10 @@ TForm1::TForm1(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder>& builder
       Image1_(Need<Gtk::Image>(builder, "Image1")),
       BitBtn1_(Need<Gtk::Button>(builder, "BitBtn1")),
       BitBtn1Glyph_(Need<Gtk::Image>(builder, "BitBtn1Glyph")),
-      Check_(Gdk::Pixbuf::create_from_resource(ResourcePath("images/check.png"))),
-      CheckDisabled_(Gdk::Pixbuf::create_from_resource(ResourcePath("images/check-disabled.png"))),
+      ClientArea_(Need<Gtk::Fixed>(builder, "ClientArea")),
+      Check_("images/check.png"),
+      CheckDisabled_("images/check-disabled.png"),
+      Smile_("images/smile.jpg"),
       // Tab goes round the controls in their order on screen (Edit1, Edit2,
       // BitBtn1); starting on BitBtn1 that is BitBtn1, Edit1, Edit2.
       LastFocus_(&BitBtn1_) {
@@ -67,10 +71,27 @@ TForm1::TForm1(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder>& builder
   Edit2_.set_text(AuthorMailAddress);
   set_default(BitBtn1_);
   ShowGlyph();
+  ReadPlaces();
+  // Fitted whenever a control's font may have changed: once its style is
+  // known, and with the desktop's font settings. The last control told sees
+  // every other's font as it is.
+  for (const TPlace& place : Places_)
+    place.Control->signal_style_updated().connect([this] { Guarded([this] { FitToFont(); }); });
 
   BitBtn1_.signal_clicked().connect([this] { Guarded([this] { SetModalResult(mrOk); }); });
   BitBtn1_.signal_state_flags_changed().connect(
       [this](Gtk::StateFlags) { Guarded([this] { ShowGlyph(); }); });
+  BitBtn1Glyph_.property_scale_factor().signal_changed().connect([this] {
+    Guarded([this] {
+      Glyph_ = nullptr;
+      ShowGlyph();
+    });
+  });
+  Image1_.property_scale_factor().signal_changed().connect([this] {
+    Guarded([this] {
+      if (Image1_.get_storage_type() != Gtk::IMAGE_EMPTY) ShowPicture(Image1_, Smile_);
+    });
+  });
   // Key handling comes before the controls' own, so Enter and Escape mean
   // the same whichever control has the focus.
   signal_key_press_event().connect(
@@ -90,8 +111,7 @@ TForm1::TForm1(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder>& builder
   // The smile is decoded when it is first shown, not at start-up.
   Image1_.signal_map().connect([this] {
     Guarded([this] {
-      if (Image1_.get_storage_type() == Gtk::IMAGE_EMPTY)
-        Image1_.set(Gdk::Pixbuf::create_from_resource(ResourcePath("images/smile.jpg")));
+      if (Image1_.get_storage_type() == Gtk::IMAGE_EMPTY) ShowPicture(Image1_, Smile_);
     });
   });
   if (owner) {
@@ -133,8 +153,73 @@ bool TForm1::KeyPressed(GdkEventKey* event) {
 }
 
 void TForm1::ShowGlyph() {
-  auto glyph = BitBtn1_.is_sensitive() ? Check_ : CheckDisabled_;
-  if (BitBtn1Glyph_.get_pixbuf() != glyph) BitBtn1Glyph_.set(glyph);
+  const TPicture* glyph = BitBtn1_.is_sensitive() ? &Check_ : &CheckDisabled_;
+  if (Glyph_ == glyph) return;
+  Glyph_ = glyph;
+  ShowPicture(BitBtn1Glyph_, *glyph);
+}
+
+void TForm1::ReadPlaces() {
+  ClientArea_.get_size_request(ClientWidth_, ClientHeight_);
+  for (Gtk::Widget* control : ClientArea_.get_children()) {
+    TPlace place{control, 0, 0, 0, 0, 0};
+    gtk_container_child_get(GTK_CONTAINER(ClientArea_.gobj()), control->gobj(), "x", &place.X, "y",
+                            &place.Y, nullptr);
+    control->get_size_request(place.Width, place.Height);
+    Places_.push_back(place);
+  }
+  for (TPlace& place : Places_) {
+    // A label's text may run on up to the next control on its line; any
+    // other control's stays within its own place.
+    place.RoomTo = place.X + place.Width;
+    if (!dynamic_cast<Gtk::Label*>(place.Control)) continue;
+    place.RoomTo = ClientWidth_;
+    for (const TPlace& other : Places_)
+      if (other.X > place.X && other.Y < place.Y + place.Height && place.Y < other.Y + other.Height)
+        place.RoomTo = std::min(place.RoomTo, other.X);
+  }
+}
+
+void TForm1::FitToFont() {
+  struct Need {
+    const TPlace& Place;
+    int Width, Height;
+  };
+  std::vector<Need> needs;
+  for (const TPlace& place : Places_) {
+    if (dynamic_cast<Gtk::Image*>(place.Control)) continue;  // pictures keep their size
+    // What the text needs, without the place's size.
+    int width = 0, height = 0, ignored = 0;
+    place.Control->set_size_request(-1, -1);
+    place.Control->get_preferred_width(ignored, width);
+    place.Control->get_preferred_height(ignored, height);
+    if (auto* entry = dynamic_cast<Gtk::Entry*>(place.Control)) {
+      // An entry asks for a width of its own; its text may need more.
+      int textWidth = 0, textHeight = 0;
+      entry->get_layout()->get_pixel_size(textWidth, textHeight);
+      const Gtk::Border padding = entry->get_style_context()->get_padding(entry->get_state_flags());
+      // One pixel more for the cursor at the end.
+      width = textWidth + padding.get_left() + padding.get_right() + 1;
+    }
+    needs.push_back({place, width, height});
+  }
+  // Edges, not sizes, are scaled: places that met still meet.
+  double scale = 1;
+  auto at = [&scale](int edge) { return static_cast<int>(std::lround(edge * scale)); };
+  auto fits = [&](const Need& need) {
+    const TPlace& place = need.Place;
+    return at(place.RoomTo) - at(place.X) >= need.Width &&
+           at(place.Y + place.Height) - at(place.Y) >= need.Height;
+  };
+  // The least scale, in steps of a hundredth, at which every text fits.
+  while (!std::all_of(needs.begin(), needs.end(), fits) && scale < 10) scale += 0.01;
+  Scale_ = scale;
+  for (const TPlace& place : Places_) {
+    ClientArea_.move(*place.Control, at(place.X), at(place.Y));
+    place.Control->set_size_request(at(place.X + place.Width) - at(place.X),
+                                    at(place.Y + place.Height) - at(place.Y));
+  }
+  ClientArea_.set_size_request(at(ClientWidth_), at(ClientHeight_));
 }
 
 // A plain frame: border and caption, no system menu, no title-bar buttons;

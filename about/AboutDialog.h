@@ -4,8 +4,10 @@
 #include <gtkmm.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/Views.h"
+#include "support/Picture.h"
 
 namespace yikes {
 
@@ -44,11 +46,24 @@ class TForm1 : public Gtk::Window, public IAboutDialog {
   Gtk::Entry& Edit2() { return Edit2_; }
   Gtk::Image& Image1() { return Image1_; }
   Gtk::Button& BitBtn1() { return BitBtn1_; }
+  // How much larger than laid out the dialog is drawn: 1 for the font the
+  // places were laid out for, more for a larger one.
+  double LayoutScale() const { return Scale_; }
 
  private:
+  // A control's place as laid out, and the room its text may take.
+  struct TPlace {
+    Gtk::Widget* Control;
+    int X, Y, Width, Height;
+    int RoomTo;  // where what stands to its right begins
+  };
   bool KeyPressed(GdkEventKey* event);
   void ShowGlyph();
   void AskPlainFrame();
+  void ReadPlaces();
+  // Scales every place and the dialog by how much more room the texts need
+  // than laid out, never less than as laid out.
+  void FitToFont();
 
   Glib::RefPtr<Gtk::Builder> Builder_;
   Gtk::Label &StaticText1_, &Label1_, &Label3_, &Label5_, &Label6_, &Label7_, &Label9_, &Label10_;
@@ -56,7 +71,12 @@ class TForm1 : public Gtk::Window, public IAboutDialog {
   Gtk::Image& Image1_;
   Gtk::Button& BitBtn1_;
   Gtk::Image& BitBtn1Glyph_;
-  Glib::RefPtr<Gdk::Pixbuf> Check_, CheckDisabled_;
+  Gtk::Fixed& ClientArea_;
+  TPicture Check_, CheckDisabled_, Smile_;
+  const TPicture* Glyph_ = nullptr;
+  std::vector<TPlace> Places_;
+  int ClientWidth_ = 0, ClientHeight_ = 0;
+  double Scale_ = 1;
   Gtk::Widget* LastFocus_;
   sigc::connection OwnerHidden_;
   int ModalResult_ = mrNone;

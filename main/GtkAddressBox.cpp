@@ -71,6 +71,19 @@ GtkAddressBox::GtkAddressBox(Gtk::ComboBox& combo, Glib::RefPtr<Gtk::ListStore> 
   });
   // Before the combo box's own handler places the list.
   BeforePopup_ = TSignalConnection(Combo_.gobj(), "popup", G_CALLBACK(BeforePopup), this);
+  PoppedDown_ =
+      TSignalConnection(Combo_.gobj(), "notify::popup-shown", G_CALLBACK(PopupShown), this);
+}
+
+void GtkAddressBox::PopupShown(GtkComboBox* combo, GParamSpec*, gpointer) noexcept {
+  gboolean shown = FALSE;
+  g_object_get(combo, "popup-shown", &shown, nullptr);
+  if (shown) return;
+  // The list's window has gone from over the page. The web view, asked to
+  // draw just the part it uncovered, draws only what its page changed
+  // since, and the window's face would stay there until the next load; a
+  // draw of the whole window draws the whole view.
+  gtk_widget_queue_draw(gtk_widget_get_toplevel(GTK_WIDGET(combo)));
 }
 
 namespace {

@@ -60,6 +60,7 @@ class GtkAddressBox : public IAddressBox {
   void FitDroppedList();
   static void BeforePopup(GtkComboBox* combo, gpointer self) noexcept;
   static void KeepScrolling(GtkScrolledWindow* scrolled, GParamSpec*, gpointer self) noexcept;
+  static void PopupShown(GtkComboBox* combo, GParamSpec*, gpointer self) noexcept;
 
   Gtk::ComboBox& Combo_;
   Glib::RefPtr<Gtk::ListStore> Model_;
@@ -74,7 +75,7 @@ class GtkAddressBox : public IAddressBox {
   // The dropped list scrolls: it holds more than MaxDroppedRows entries.
   bool Scroll_ = false;
   GtkScrolledWindow* Scrolled_ = nullptr;
-  TSignalConnection BeforePopup_, KeepScrolling_;
+  TSignalConnection BeforePopup_, KeepScrolling_, PoppedDown_;
   // List store rows persist across inserts and moves.
   std::unordered_map<TAddressList::Handle, GtkTreeIter> Rows_;
 };

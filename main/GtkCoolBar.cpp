@@ -29,21 +29,14 @@ int GtkCoolBar::AddBand(Gtk::Widget& child, const Glib::ustring& caption, int mi
   band->Box.set_size_request(-1, minHeight);
   band->Grip.set_size_request(10, -1);
   band->Grip.get_style_context()->add_class("band-grip");
-  // Two raised lines, the classic grip.
+  // Two raised lines, the classic grip, in the light and shadow of the
+  // theme's face (the style sheet's band-grip-lines).
+  band->GripLines.get_style_context()->add_class("band-grip-lines");
   band->GripLines.signal_draw().connect(
       [area = &band->GripLines](const Cairo::RefPtr<Cairo::Context>& cr) {
         const double h = area->get_allocated_height();
-        cr->set_line_width(1);
-        for (double x : {1.5, 4.5}) {
-          cr->set_source_rgb(1, 1, 1);
-          cr->move_to(x, 2);
-          cr->line_to(x, h - 2);
-          cr->stroke();
-          cr->set_source_rgb(0.5, 0.5, 0.5);
-          cr->move_to(x + 1, 2);
-          cr->line_to(x + 1, h - 2);
-          cr->stroke();
-        }
+        auto style = area->get_style_context();
+        for (double x : {1.0, 4.0}) style->render_frame(cr, x, 2, 2, h - 4);
         return true;
       });
   band->Grip.add(band->GripLines);

@@ -14,11 +14,10 @@ namespace yikes {
 
 namespace {
 
-std::vector<Glib::RefPtr<Gdk::Pixbuf>> LoadImages(const char* stem, int count) {
-  std::vector<Glib::RefPtr<Gdk::Pixbuf>> images;
+std::vector<TPicture> LoadImages(const char* stem, int count) {
+  std::vector<TPicture> images;
   for (int i = 0; i < count; ++i)
-    images.push_back(Gdk::Pixbuf::create_from_resource(
-        ResourcePath(std::string("images/") + stem + std::to_string(i) + ".png")));
+    images.emplace_back(std::string("images/") + stem + std::to_string(i) + ".png");
   return images;
 }
 
@@ -65,21 +64,24 @@ class GtkMainForm::CheckItem : public ICheckItem {
 // A tool button whose picture turns hot while the pointer is over it.
 class GtkMainForm::HotButton {
  public:
-  HotButton(Gtk::ToolButton& button, const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& normal,
-            const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& hot, int index)
+  HotButton(Gtk::ToolButton& button, const std::vector<TPicture>& normal,
+            const std::vector<TPicture>& hot, int index)
       : Button_(button), Normal_(normal), Hot_(hot), Index_(index) {
     Show();
+    // Drawn anew for a screen of another scale.
+    Image_.property_scale_factor().signal_changed().connect(
+        [this] { Guarded([this] { Show(); }); });
     Image_.show();
     Button_.set_icon_widget(Image_);
     if (Gtk::Widget* inner = Button_.get_child()) {
       inner->signal_enter_notify_event().connect([this](GdkEventCrossing*) {
         Pointer_ = true;
-        Show();
+        Guarded([this] { Show(); });
         return false;
       });
       inner->signal_leave_notify_event().connect([this](GdkEventCrossing*) {
         Pointer_ = false;
-        Show();
+        Guarded([this] { Show(); });
         return false;
       });
     }
@@ -91,12 +93,12 @@ class GtkMainForm::HotButton {
   }
 
  private:
-  void Show() { Image_.set((Pointer_ ? Hot_ : Normal_).at(static_cast<size_t>(Index_))); }
+  void Show() { ShowPicture(Image_, (Pointer_ ? Hot_ : Normal_).at(static_cast<size_t>(Index_))); }
 
   Gtk::ToolButton& Button_;
   Gtk::Image Image_;
-  const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& Normal_;
-  const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& Hot_;
+  const std::vector<TPicture>& Normal_;
+  const std::vector<TPicture>& Hot_;
   int Index_;
   bool Pointer_ = false;
 };
@@ -188,6 +190,11 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
   signal_key_press_event().connect([this](GdkEventKey* e) { return WindowKeyPress(e); }, false);
   property_is_active().signal_changed().connect([this] { Guarded([this] { WindowActivated(); }); });
 
+  // Marked dark under a dark theme, where the style sheet changes the few
+  // colours it fixes; again whenever the theme changes.
+  signal_style_updated().connect([this] { Guarded([this] { FollowThemeShade(); }); });
+  FollowThemeShade();
+
   Idle_ = std::make_unique<TIdleUpdater>([this] { Form_.ApplicationIdle(); });
   Events_ = std::make_unique<EventForwarder>(Form_, *Idle_);
   WebBrowser1_.SetEvents(Events_.get());
@@ -205,9 +212,9 @@ GtkMainForm::~GtkMainForm() {
   hide();
 }
 
-GtkMainForm::HotButton& GtkMainForm::AddHotButton(
-    const char* name, const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& normal,
-    const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& hot, int index) {
+GtkMainForm::HotButton& GtkMainForm::AddHotButton(const char* name,
+                                                  const std::vector<TPicture>& normal,
+                                                  const std::vector<TPicture>& hot, int index) {
   auto button = std::make_unique<HotButton>(Get<Gtk::ToolButton>(name), normal, hot, index);
   HotButton& added = *button;
   HotButtons_[name] = std::move(button);
@@ -352,6 +359,19 @@ gboolean GtkMainForm::RunLaterClick(gpointer self) {
   form->LaterClickSource_.Ended();
   Guarded([form] { (form->Form_.*form->LaterClick_)(); });
   return G_SOURCE_REMOVE;
+}
+
+void GtkMainForm::FollowThemeShade() {
+  auto style = get_style_context();
+  Gdk::RGBA face;
+  if (!style->lookup_color("theme_bg_color", face)) return;
+  const double luma =
+      0.2126 * face.get_red() + 0.7152 * face.get_green() + 0.0722 * face.get_blue();
+  // Changing the class updates the style again, which then changes nothing.
+  if (luma < 0.5)
+    style->add_class("dark");
+  else
+    style->remove_class("dark");
 }
 
 void GtkMainForm::WireMenuLetters(Gtk::MenuShell& shell) {

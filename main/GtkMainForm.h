@@ -24,6 +24,7 @@
 #include "page/PageArea.h"
 #include "page/PageWindows.h"
 #include "support/NextFrame.h"
+#include "support/Picture.h"
 #include "support/SourceId.h"
 
 namespace yikes {
@@ -82,8 +83,8 @@ class GtkMainForm : public Gtk::Window,
   void WireActions();
   void WireButtons();
   void WireMenus();
-  HotButton& AddHotButton(const char* name, const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& normal,
-                          const std::vector<Glib::RefPtr<Gdk::Pixbuf>>& hot, int index);
+  HotButton& AddHotButton(const char* name, const std::vector<TPicture>& normal,
+                          const std::vector<TPicture>& hot, int index);
   bool WindowKeyPress(GdkEventKey* event);
   // The window's own keys, whatever control has the focus.
   bool ShortcutKeyPress(GdkEventKey* event);
@@ -93,6 +94,8 @@ class GtkMainForm : public Gtk::Window,
   // the window manager.
   bool on_delete_event(GdkEventAny* event) override;
   void WindowActivated();
+  // Marks the window "dark" while its theme's face is dark.
+  void FollowThemeShade();
   void WireMenuLetters(Gtk::MenuShell& shell);
   static gboolean RunLaterClick(gpointer self);
   bool MenuKeyPress(Gtk::MenuShell& shell, GdkEventKey* event);
@@ -118,8 +121,7 @@ class GtkMainForm : public Gtk::Window,
   std::unique_ptr<TIdleUpdater> Idle_;
   std::unique_ptr<EventForwarder> Events_;
   Glib::RefPtr<Gio::SimpleActionGroup> Actions_;
-  std::vector<Glib::RefPtr<Gdk::Pixbuf>> NavigatorImages_, NavigatorHotImages_, LinksImages_,
-      LinksHotImages_;
+  std::vector<TPicture> NavigatorImages_, NavigatorHotImages_, LinksImages_, LinksHotImages_;
   std::map<std::string, std::unique_ptr<HotButton>> HotButtons_;
   std::vector<std::unique_ptr<CheckItem>> CheckItems_;
   Gtk::Widget* StatusBar1_ = nullptr;

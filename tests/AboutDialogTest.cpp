@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,9 +160,9 @@ TEST_F(About, OwnerTakesNoInputWhileShown) {
   EXPECT_TRUE(form->get_modal());
 }
 
-// Places as laid out for the small system font. A label may come out a
-// little wider in another font, but never into what stands to its right;
-// the rest keep their sizes exactly.
+// Places as laid out for the small system font, scaled with a larger one.
+// A label may come out a little wider in another font, but never into what
+// stands to its right; the rest keep their sizes exactly.
 TEST_F(About, TextsAndPlaces) {
   struct Place {
     int x, y, width, height;
@@ -215,20 +217,29 @@ TEST_F(About, TextsAndPlaces) {
       {.control = form->BitBtn1(), .text = "OK", .place = {336, 200, 75, 25}, .roomTo = 411},
   };
   EXPECT_EQ(form->get_title(), "О программе...");
+  double scale = 0;
+  auto at = [&scale](int edge) { return static_cast<int>(std::lround(edge * scale)); };
   std::vector<Gtk::Allocation> places;
   Gdk::WMDecoration decorations{};
   EXPECT_EQ(Show({[&] {
+              // At the resolution the places were laid out for, exactly
+              // those; the dialog grows with a larger font.
+              scale = form->LayoutScale();
+              if (form->get_screen()->get_resolution() <= 96)
+                EXPECT_EQ(scale, 1);
+              else
+                EXPECT_GT(scale, 1);
               for (const auto& c : cases) places.push_back(c.control.get_allocation());
               form->get_window()->get_decorations(decorations);
-              EXPECT_EQ(form->get_width(), 417);
-              EXPECT_EQ(form->get_height(), 232);
+              EXPECT_EQ(form->get_width(), at(417));
+              EXPECT_EQ(form->get_height(), at(232));
             }}),
             StillOpen);
   EXPECT_EQ(decorations, Gdk::DECOR_BORDER | Gdk::DECOR_TITLE);
   ASSERT_EQ(places.size(), std::size(cases));
   for (size_t i = 0; i < places.size(); ++i) {
     const auto& c = cases[i];
-    const auto& at = places[i];
+    const auto& place = places[i];
     std::string text;
     if (auto* label = dynamic_cast<Gtk::Label*>(&c.control)) text = label->get_text();
     if (auto* entry = dynamic_cast<Gtk::Entry*>(&c.control)) {
@@ -241,38 +252,122 @@ TEST_F(About, TextsAndPlaces) {
     EXPECT_EQ(c.control.get_can_focus(),
               c.text == AuthorSiteAddress || c.text == AuthorMailAddress || c.text == "OK")
         << c.text;
-    EXPECT_EQ((std::vector{at.get_x(), at.get_y(), at.get_height()}),
-              (std::vector{c.place.x, c.place.y, c.place.height}))
+    EXPECT_EQ(
+        (std::vector{place.get_x(), place.get_y(), place.get_height()}),
+        (std::vector{at(c.place.x), at(c.place.y), at(c.place.y + c.place.height) - at(c.place.y)}))
         << c.text;
-    EXPECT_GE(at.get_width(), c.place.width) << c.text;
-    EXPECT_LE(at.get_x() + at.get_width(), c.roomTo) << c.text;
+    EXPECT_GE(place.get_width(), at(c.place.x + c.place.width) - at(c.place.x)) << c.text;
+    EXPECT_LE(place.get_x() + place.get_width(), at(c.roomTo)) << c.text;
   }
   EXPECT_FALSE(form->get_resizable());
   EXPECT_FALSE(form->get_deletable());
   EXPECT_TRUE(form->BitBtn1().has_default());
 }
 
+// Whatever the font's size: each text in full within its control, and no
+// control's text or picture over another's, all within the dialog.
+TEST_F(About, EveryTextFitsItsPlaceAtAnyFontSize) {
+  std::vector<std::pair<std::string, Gdk::Rectangle>> drawn;
+  std::vector<std::string> cut;
+  Gtk::Allocation client;
+  EXPECT_EQ(Show({[&] {
+              auto* area = dynamic_cast<Gtk::Container*>(form->get_child());
+              ASSERT_NE(area, nullptr);
+              client = area->get_allocation();
+              for (Gtk::Widget* control : area->get_children()) {
+                Gdk::Rectangle place = control->get_allocation();
+                int width = 0, height = 0;
+                std::string name = control->get_name();
+                if (auto* label = dynamic_cast<Gtk::Label*>(control)) {
+                  label->get_layout()->get_pixel_size(width, height);
+                  name = label->get_text();
+                } else if (auto* entry = dynamic_cast<Gtk::Entry*>(control)) {
+                  entry->get_layout()->get_pixel_size(width, height);
+                  name = entry->get_text();
+                  // An entry draws its text in its text area only.
+                  GdkRectangle text{};
+                  gtk_entry_get_text_area(entry->gobj(), &text);
+                  place = Gdk::Rectangle(place.get_x() + text.x, place.get_y() + text.y, text.width,
+                                         text.height);
+                }
+                if (width > place.get_width() || height > place.get_height())
+                  cut.push_back(name + " needs " + std::to_string(width) + "x" +
+                                std::to_string(height) + ", has " +
+                                std::to_string(place.get_width()) + "x" +
+                                std::to_string(place.get_height()));
+                drawn.emplace_back(name, place);
+              }
+              EXPECT_GE(form->get_width(), client.get_width());
+              EXPECT_GE(form->get_height(), client.get_height());
+            }}),
+            StillOpen);
+  EXPECT_EQ(cut, std::vector<std::string>{});
+  ASSERT_EQ(drawn.size(), 12u);
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const auto& [name, place] = drawn[i];
+    Gdk::Rectangle inside = place;
+    bool overlap = false;
+    EXPECT_EQ(inside.intersect(client, overlap), place) << name << " out of the dialog";
+    for (size_t j = i + 1; j < drawn.size(); ++j) {
+      Gdk::Rectangle both = place;
+      both.intersect(drawn[j].second, overlap);
+      EXPECT_FALSE(overlap) << name << " over " << drawn[j].first;
+    }
+  }
+}
+
+// The surface an image shows, held; null for none.
+using SurfaceRef = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+SurfaceRef SurfaceOf(Gtk::Image& image) {
+  cairo_surface_t* surface = nullptr;
+  g_object_get(image.gobj(), "surface", &surface, nullptr);
+  return SurfaceRef(surface, cairo_surface_destroy);
+}
+
+// The size in logical pixels of a picture, and whether it has a pixel for
+// every device pixel of its image.
+struct Picture {
+  int width = 0, height = 0;
+  bool fine = false;
+};
+Picture Measure(Gtk::Image& image, cairo_surface_t* surface) {
+  double sx = 0, sy = 0;
+  cairo_surface_get_device_scale(surface, &sx, &sy);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  return {static_cast<int>(w / sx), static_cast<int>(h / sy),
+          sx == image.get_scale_factor() && sy == sx};
+}
+
+// Pictures are drawn for the screen's scale: as many pixels as the screen
+// has for them, at the same size in logical pixels.
 TEST_F(About, SmileIsDecodedWhenFirstShownAndGlyphFollowsState) {
   EXPECT_EQ(form->Image1().get_storage_type(), Gtk::IMAGE_EMPTY);
   Show({});
-  auto smile = form->Image1().get_pixbuf();
+  SurfaceRef smile = SurfaceOf(form->Image1());
   ASSERT_TRUE(smile);
-  EXPECT_EQ(smile->get_width(), 15);
-  EXPECT_EQ(smile->get_height(), 15);
-  // The middle of the face is yellow.
-  const guint8* p = smile->get_pixels() + 7 * smile->get_rowstride() + 7 * smile->get_n_channels();
-  EXPECT_GT(p[0], 200);
+  const Picture face = Measure(form->Image1(), smile.get());
+  EXPECT_EQ(face.width, 15);
+  EXPECT_EQ(face.height, 15);
+  EXPECT_TRUE(face.fine) << "scale " << form->Image1().get_scale_factor();
+  // The middle of the face is yellow (pixels are B, G, R, A in memory).
+  const int scale = form->Image1().get_scale_factor();
+  const guint8* p = cairo_image_surface_get_data(smile.get()) +
+                    7 * scale * cairo_image_surface_get_stride(smile.get()) + 7 * scale * 4;
+  EXPECT_GT(p[2], 200);
   EXPECT_GT(p[1], 200);
-  EXPECT_LT(p[2], 80);
+  EXPECT_LT(p[0], 80);
 
   auto* glyph = dynamic_cast<Gtk::Image*>(form->BitBtn1().get_image());
   ASSERT_NE(glyph, nullptr);
-  const auto enabled = glyph->get_pixbuf();
+  const SurfaceRef enabled = SurfaceOf(*glyph);
+  ASSERT_TRUE(enabled);
+  const Picture check = Measure(*glyph, enabled.get());
+  EXPECT_EQ(check.width, 18);
+  EXPECT_TRUE(check.fine);
   form->BitBtn1().set_sensitive(false);
-  const auto disabled = glyph->get_pixbuf();
+  EXPECT_NE(SurfaceOf(*glyph), enabled);
   form->BitBtn1().set_sensitive(true);
-  EXPECT_NE(enabled, disabled);
-  EXPECT_EQ(glyph->get_pixbuf(), enabled);
+  EXPECT_EQ(SurfaceOf(*glyph), enabled);
   EXPECT_TRUE(form->BitBtn1().get_always_show_image());
 }
 

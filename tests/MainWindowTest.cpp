@@ -323,6 +323,62 @@ TEST_F(MainWindow, TheDroppedListShowsAtMostEightRowsAndScrollsTheRest) {
   }
 }
 
+// Pixels of the screen in a rectangle of the root window that are not `rgb`.
+int PixelsOtherThan(const Gdk::Rectangle& area, guint32 rgb) {
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.get_x(),
+                                               area.get_y(), area.get_width(), area.get_height());
+  if (shot == nullptr) return -1;
+  const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
+  const guint8* pixels = gdk_pixbuf_get_pixels(shot);
+  int other = 0;
+  for (int y = 0; y < gdk_pixbuf_get_height(shot); ++y)
+    for (int x = 0; x < gdk_pixbuf_get_width(shot); ++x) {
+      const guint8* p = pixels + y * stride + x * channels;
+      if ((guint32(p[0]) << 16 | guint32(p[1]) << 8 | p[2]) != rgb) ++other;
+    }
+  g_object_unref(shot);
+  return other;
+}
+
+// Where a widget is on the screen.
+Gdk::Rectangle ScreenArea(Gtk::Widget& widget) {
+  int x = 0, y = 0;
+  widget.get_window()->get_origin(x, y);
+  const auto a = widget.get_allocation();
+  if (!widget.get_has_window()) x += a.get_x(), y += a.get_y();
+  return {x, y, a.get_width(), a.get_height()};
+}
+
+// The list, closed by Escape from the keyboard, leaves the page as it was
+// where it dropped over it.
+TEST_F(MainWindow, TheDroppedListClosedByEscapeLeavesNothingOverThePage) {
+  const std::vector<std::string> pages = {"/g1", "/g2", "/g3"};
+  for (const auto& page : pages)
+    server.Serve(page, "<!doctype html><body style='background:#00ff00'>");
+  Settle();
+  for (const auto& page : pages) Open(page);
+  const Gdk::Rectangle page = ScreenArea(*Glib::wrap(w.Browser().Widget()));
+  ASSERT_TRUE(RunUntil([&] { return PixelsOtherThan(page, 0x00ff00) == 0; }));
+  Click(Entry());
+  Type(GDK_KEY_Down, GDK_MOD1_MASK);
+  ASSERT_TRUE(RunUntil([&] {
+    Gtk::Window* list = w.URLs().DroppedList();
+    return list != nullptr && list->get_mapped();
+  }));
+  Drain();
+  bool over = false;
+  const Gdk::Rectangle where = ScreenArea(*w.URLs().DroppedList()).intersect(page, over);
+  ASSERT_TRUE(over);
+  ASSERT_GT(PixelsOtherThan(where, 0x00ff00), 0);  // the list shows there
+  Type(GDK_KEY_Escape);
+  ASSERT_TRUE(RunUntil([&] { return w.URLs().DroppedList() == nullptr; }));
+  Drain();
+  EXPECT_TRUE(RunUntil([&] { return PixelsOtherThan(where, 0x00ff00) == 0; }, 3000))
+      << PixelsOtherThan(where, 0x00ff00) << " pixels of " << where.get_width() << "x"
+      << where.get_height() << " are not the page's";
+  SaveScreenshot("dropped-list-closed");
+}
+
 // A press on a grip's window and a release at (x, y) of that window.
 void DragGrip(Gtk::Widget& grip, double x, double y) {
   GdkWindow* window = grip.get_window()->gobj();
