@@ -72,14 +72,19 @@ wait_for() {
 if [ -n "$wayland" ]; then
   # Headless: no screen; its windows are placed, sized and focused by the
   # desktop shell as on a desktop. The back-end has no input devices: the
-  # tests' module beside the program, when there, adds a keyboard and a
-  # pointer that the tests drive (tests/WestonInput.c).
+  # tests' module (tests/WestonInput.c) adds a keyboard and a pointer that the
+  # tests drive. It is looked for beside the program, or in tests/ there (the
+  # build folder's program).
   modules=""
-  module="$(cd "$(dirname "$1")" && pwd)/weston-input.so"
-  if [ -f "$module" ]; then
-    modules="--modules=$module"
-    export YIKES_WESTON_INPUT="$XDG_RUNTIME_DIR/yikes-input"
-  fi
+  dir="$(cd "$(dirname "$1")" && pwd)"
+  for module in "$dir/weston-input.so" "$dir/tests/weston-input.so"; do
+    if [ -f "$module" ]; then
+      modules="--modules=$module"
+      export YIKES_WESTON_INPUT="$XDG_RUNTIME_DIR/yikes-input"
+      break
+    fi
+  done
+  [ -n "$modules" ] || echo "isolated.sh: no weston-input.so: a seat with no keyboard" >&2
   weston --backend=headless-backend.so --socket=wayland-yikes --idle-time=0 --no-config \
     --width=1280 --height=1024 $modules >"$tmp/weston.log" 2>&1 &
   wlpid=$!
