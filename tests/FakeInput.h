@@ -1,7 +1,10 @@
 #pragma once
 // Keys and clicks through the X server's test extension: they reach the
 // window with the input focus, or the one under the pointer, as real ones
-// would, passing the window manager's grabs when one runs.
+// would, passing the window manager's grabs when one runs. On Wayland they
+// come from the compositor's seat instead (WestonInput.c, which
+// tests/isolated.sh --wayland loads into weston): keys to the window with the
+// keyboard, clicks only into that window.
 #include <gtkmm.h>
 
 namespace yikes::test {
@@ -11,8 +14,8 @@ namespace yikes::test {
 void Type(guint keyval, GdkModifierType mods = GdkModifierType(0));
 // A left click in the middle of a control.
 void Click(Gtk::Widget& control);
-// Returns once the window manager, if one runs, has handled every event sent
-// before; what it did about them (a close request, a click it let through)
+// Returns once the window manager (or the compositor), if one runs, has
+// handled every event sent before; what it did about them (a close request, a click it let through)
 // is then in this program's queue, ahead of any idle work. Type and Click end
 // with it.
 void SyncWithWindowManager();

@@ -3,8 +3,11 @@
 # in a network namespace with only loopback (nothing outside the machine can
 # be reached or even looked up) and a mount namespace with X sockets of its
 # own, with its own Xvfb, session bus, temporary folder and fresh XDG folders.
-# Usage: isolated.sh [--wm] PROGRAM [ARGS...]
-#   --wm  runs a window manager (openbox) on the display first, as on a desktop.
+# Usage: isolated.sh [--wm | --wayland] PROGRAM [ARGS...]
+#   --wm       runs a window manager (openbox) on the display first, as on a
+#              desktop.
+#   --wayland  runs a Wayland compositor (weston, headless) in place of Xvfb:
+#              the program talks Wayland only, with no X display at all.
 set -eu
 
 if [ -z "${YIKES_ISOLATED:-}" ]; then
@@ -16,10 +19,11 @@ if [ -z "${YIKES_ISOLATED:-}" ]; then
 fi
 
 wm=""
-if [ "${1:-}" = "--wm" ]; then
-  wm=1
-  shift
-fi
+wayland=""
+case "${1:-}" in
+  --wm) wm=1 && shift ;;
+  --wayland) wayland=1 && shift ;;
+esac
 
 ip link set lo up
 # X sockets of their own (the abstract ones are per network namespace): every
@@ -34,8 +38,10 @@ if [ -d /var/lib/xkb ]; then mount -t tmpfs tmpfs /var/lib/xkb; fi
 tmp=$(mktemp -d /tmp/yikes-test.XXXXXX)
 xpid=""
 wmpid=""
+wlpid=""
 cleanup() {
   if [ -n "$wmpid" ]; then kill "$wmpid" 2>/dev/null || true; fi
+  if [ -n "$wlpid" ]; then kill "$wlpid" 2>/dev/null || true; fi
   if [ -n "$xpid" ]; then kill "$xpid" 2>/dev/null || true; fi
   # A document portal started on the test's bus may still hold a mount here.
   umount -l "$tmp/run/doc" 2>/dev/null || true
@@ -63,14 +69,43 @@ wait_for() {
   done
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xpid=$!
-if ! wait_for test -s "$tmp/display"; then
-  echo "Xvfb did not start:" >&2
-  cat "$tmp/xvfb.log" >&2
-  exit 1
+if [ -n "$wayland" ]; then
+  # Headless: no screen; its windows are placed, sized and focused by the
+  # desktop shell as on a desktop. The back-end has no input devices: the
+  # tests' module (tests/WestonInput.c) adds a keyboard and a pointer that the
+  # tests drive. It is looked for beside the program, or in tests/ there (the
+  # build folder's program).
+  modules=""
+  dir="$(cd "$(dirname "$1")" && pwd)"
+  for module in "$dir/weston-input.so" "$dir/tests/weston-input.so"; do
+    if [ -f "$module" ]; then
+      modules="--modules=$module"
+      export YIKES_WESTON_INPUT="$XDG_RUNTIME_DIR/yikes-input"
+      break
+    fi
+  done
+  [ -n "$modules" ] || echo "isolated.sh: no weston-input.so: a seat with no keyboard" >&2
+  weston --backend=headless-backend.so --socket=wayland-yikes --idle-time=0 --no-config \
+    --width=1280 --height=1024 $modules >"$tmp/weston.log" 2>&1 &
+  wlpid=$!
+  if ! wait_for test -S "$XDG_RUNTIME_DIR/wayland-yikes" ||
+    { [ -n "$modules" ] && ! wait_for test -S "$YIKES_WESTON_INPUT"; }; then
+    echo "weston did not start:" >&2
+    cat "$tmp/weston.log" >&2
+    exit 1
+  fi
+  export WAYLAND_DISPLAY=wayland-yikes GDK_BACKEND=wayland
+  unset DISPLAY
+else
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  xpid=$!
+  if ! wait_for test -s "$tmp/display"; then
+    echo "Xvfb did not start:" >&2
+    cat "$tmp/xvfb.log" >&2
+    exit 1
+  fi
+  export DISPLAY=":$(head -n 1 "$tmp/display")"
 fi
-export DISPLAY=":$(head -n 1 "$tmp/display")"
 
 if [ -n "$wm" ]; then
   openbox --sm-disable >"$tmp/wm.log" 2>&1 &
