@@ -144,9 +144,12 @@ TEST(Application, HelpAboutShowsTheModalDialogWhileTheWindowGetsNoIdleUpdate) {
                 Glib::PRIORITY_LOW + 1);
             return false;
           });
+          // The dialog runs once the activation has returned.
+          a->Form1()->signal_hide().connect([s, a] {
+            s->result = a->Form1()->ModalResult();
+            Glib::signal_idle().connect_once([a] { a->MainForm()->Form().Exit1Click(); });
+          });
           w.Get<Gtk::MenuItem>("About1").activate();
-          s->result = a->Form1()->ModalResult();
-          w.Form().Exit1Click();
         },
         Glib::PRIORITY_LOW);
   };

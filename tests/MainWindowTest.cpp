@@ -679,11 +679,15 @@ TEST_F(BrowserArea, CtrlFFindsAsTypedCountsTheMovesAndEscapeGivesThePageTheFocus
   EXPECT_EQ(w.Window().get_focus(), &Bar().Entry());
   // Between the page and the status bar.
   int x = 0, barY = 0, statusY = 0, viewY = 0;
-  ASSERT_TRUE(RunUntil([&] { return Bar().get_allocated_height() > 1; }));
-  Bar().translate_coordinates(w.Window(), 0, 0, x, barY);
-  w.Get<Gtk::Widget>("StatusBar1").translate_coordinates(w.Window(), 0, 0, x, statusY);
-  ViewWidget().translate_coordinates(w.Window(), 0, ViewWidget().get_allocated_height(), x, viewY);
-  EXPECT_GE(barY, viewY);
+  // Once laid out again: the page gives up the bar's room.
+  EXPECT_TRUE(RunUntil([&] {
+    Bar().translate_coordinates(w.Window(), 0, 0, x, barY);
+    w.Get<Gtk::Widget>("StatusBar1").translate_coordinates(w.Window(), 0, 0, x, statusY);
+    ViewWidget().translate_coordinates(w.Window(), 0, ViewWidget().get_allocated_height(), x,
+                                       viewY);
+    return Bar().get_allocated_height() > 1 && barY >= viewY;
+  })) << barY
+      << " " << viewY;
   EXPECT_LT(barY, statusY);
 
   TypeText(Bar().Entry(), "apple");
