@@ -53,6 +53,17 @@ bool HasScheme(const std::string& text) {
   return true;
 }
 
+// Blanks and control characters around the text dropped.
+std::string Trimmed(const std::string& typed) {
+  // Blanks and control characters around an address are no part of it, as
+  // for any URL; kept, they would land inside the host after "http://".
+  const auto outside = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+  size_t begin = 0, end = typed.size();
+  while (begin < end && outside(typed[begin])) ++begin;
+  while (end > begin && outside(typed[end - 1])) --end;
+  return typed.substr(begin, end - begin);
+}
+
 std::string FileAddress(const std::string& path) {
   gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
   if (uri == nullptr) return {};
@@ -64,18 +75,33 @@ std::string FileAddress(const std::string& path) {
 }  // namespace
 
 std::string FixUpAddress(const std::string& typed) {
-  // Blanks and control characters around an address are no part of it, as
-  // for any URL; kept, they would land inside the host after "http://".
-  const auto outside = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-  size_t begin = 0, end = typed.size();
-  while (begin < end && outside(typed[begin])) ++begin;
-  while (end > begin && outside(typed[end - 1])) --end;
-  const std::string text = typed.substr(begin, end - begin);
+  const std::string text = Trimmed(typed);
   if (text.empty()) return text;
   if (text[0] == '/') return FileAddress(text);
   if (text == "~" || text.starts_with("~/")) return FileAddress(g_get_home_dir() + text.substr(1));
   if (HasScheme(text)) return text;
   return "http://" + text;
+}
+
+bool IsSearchWords(const std::string& typed) {
+  const std::string text = Trimmed(typed);
+  if (text.empty() || text[0] == '/' || text[0] == '~') return false;
+  const size_t colon = SchemeEnd(text);
+  if (colon != std::string::npos && text.compare(colon + 1, 2, "//") == 0) return false;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) <= 0x20) return true;
+  if (HasScheme(text)) return false;
+  // The host: before any path, after any login, without its port.
+  std::string host = text.substr(0, text.find_first_of("/?#"));
+  if (const size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+  if (host.starts_with('[') || host.find('.') != std::string::npos) return false;
+  if (const size_t port = host.find(':'); port != std::string::npos) {
+    const std::string digits = host.substr(port + 1);
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos)
+      return false;
+    host.erase(port);
+  }
+  return g_ascii_strcasecmp(host.c_str(), "localhost") != 0;
 }
 
 bool IsScriptAddress(const std::string& address) {

@@ -13,6 +13,12 @@ namespace yikes {
 //   host and gets "http://" before it, as the old control did.
 std::string FixUpAddress(const std::string& typed);
 
+// Whether a typed text can be no address, only words to search for: blanks
+// inside it ("погода в москве"), or one word with no dot, no scheme and no
+// port ("погода"). A path, "localhost", an IPv6 address in brackets and an
+// address with a scheme and "//" ("http://a/b c") are addresses.
+bool IsSearchWords(const std::string& typed);
+
 // Whether a (fixed-up) address runs a script; tabs and line breaks count for
 // nothing in a URL, so "java\tscript:" is one too.
 bool IsScriptAddress(const std::string& address);

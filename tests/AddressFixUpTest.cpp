@@ -71,5 +71,45 @@ TEST(IsScriptAddress, Table) {
   for (const auto& c : cases) EXPECT_EQ(IsScriptAddress(c.address), c.script) << c.address;
 }
 
+TEST(IsSearchWords, Table) {
+  const struct {
+    const char* typed;
+    bool words;
+  } cases[] = {
+      // Words: blanks inside, or one word that names no host.
+      {"погода в москве", true},
+      {"  погода  ", true},
+      {"погода", true},
+      {"weather", true},
+      {"погода/завтра", true},
+      {"погода:завтра", true},
+      {"define: word", true},
+      {"example.com is down", true},
+      {"a\tb", true},
+      // Addresses: a dot, a port, a scheme, a path, localhost, IPv6.
+      {"example.com", false},
+      {"пример.рф", false},
+      {"127.0.0.1", false},
+      {"host:8080", false},
+      {"host:8080/x", false},
+      {"LOCALHOST", false},
+      {"localhost/x", false},
+      {"[::1]", false},
+      {"[::1]:80/x", false},
+      {"http://a/", false},
+      {"http://example.com/a b", false},
+      {"file:///tmp/a b.html", false},
+      {"about:blank", false},
+      {"mailto:a@b", false},
+      {"user:pass@host.example/x", false},
+      {"/tmp/a b.html", false},
+      {"~/a b.html", false},
+      // Nothing typed is neither.
+      {"", false},
+      {"   ", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSearchWords(c.typed), c.words) << c.typed;
+}
+
 }  // namespace
 }  // namespace yikes::test
