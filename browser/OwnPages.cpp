@@ -1,5 +1,8 @@
 #include "browser/OwnPages.h"
 
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
 #include <utility>
 
 #include "core/FileName.h"
@@ -25,6 +28,16 @@ std::string Fill(std::string page, const std::string& name, const std::string& m
   return page;
 }
 
+// The start of a long text: an address may be a megabyte long.
+std::string Cut(const std::string& text, size_t max) {
+  return text.size() > max ? Utf8Prefix(text, max) + "…" : text;
+}
+
+// An own page of the resources, in the pages' common style.
+std::string OwnPage(const char* name) {
+  return Fill(ResourceText(std::string("pages/") + name), "style", ResourceText("pages/own.css"));
+}
+
 // Takes a string GLib gave away.
 std::string Owned(gchar* text) {
   std::string result = text ? text : "";
@@ -46,19 +59,81 @@ std::string Date(GDateTime* time) {
 
 bool IsOwnPage(const char* uri) { return uri != nullptr && g_str_has_prefix(uri, OwnScheme); }
 
-std::string CrashedPage() { return ResourceText("pages/crashed.html"); }
+std::string CrashedPage() { return OwnPage("crashed.html"); }
 
-std::string MemoryPage() { return ResourceText("pages/memory.html"); }
+std::string MemoryPage() { return OwnPage("memory.html"); }
 
-std::string StoppedPage() { return ResourceText("pages/stopped.html"); }
+std::string StoppedPage() { return OwnPage("stopped.html"); }
 
-std::string FailedPage(const std::string& address, const std::string& reason) {
-  // An address may be a megabyte long; the start of it says enough.
-  constexpr size_t MaxShown = 2000;
-  const std::string shown =
-      address.size() > MaxShown ? Utf8Prefix(address, MaxShown) + "…" : address;
-  return Fill(Fill(ResourceText("pages/failed.html"), "address", Escaped(shown)), "reason",
-              Escaped(reason));
+std::string FailedPage(const std::string& address, TLoadFailure failure, const GError* error) {
+  const char* domain = error != nullptr ? g_quark_to_string(error->domain) : nullptr;
+  const std::string reason =
+      LoadFailureText(failure, domain ? domain : "", error != nullptr ? error->code : 0);
+  const std::string body = "<p>Не удалось открыть <b>" + Escaped(Cut(address, 2000)) +
+                           "</b>.</p>\n<p id=\"reason\">" + Escaped(reason) +
+                           "</p>\n<p class=\"note\">Проверьте адрес и подключение к сети (и "
+                           "прокси-сервер, если он есть), затем нажмите «Обновить».</p>";
+  return Fill(Fill(OwnPage("failed.html"), "title", "Страница не открылась"), "body", body);
+}
+
+std::string WordsPage(const std::string& words, const std::string& searchAddress) {
+  const std::string shown = Escaped(Cut(words, 200));
+  const std::string body =
+      "<p>«" + shown +
+      "» — не адрес сайта: в адресе не бывает пробелов, и в нём есть "
+      "хотя бы одна точка, как в «yandex.ru».</p>\n<p><a id=\"search\" href=\"" +
+      Escaped(searchAddress) + "\">Найти «" + shown + "» в интернете</a></p>";
+  return Fill(Fill(OwnPage("failed.html"), "title", "Это не адрес сайта"), "body", body);
+}
+
+TLoadFailure FailureOf(const GError* error, const std::string& address, int redirects) {
+  using enum TLoadFailure;
+  if (error == nullptr) return Other;
+  if (error->domain == G_RESOLVER_ERROR)
+    return error->code == G_RESOLVER_ERROR_TEMPORARY_FAILURE ? Unreachable : HostNotFound;
+  if (error->domain == G_TLS_ERROR) return Secure;
+  if (error->domain == G_IO_ERROR) {
+    switch (error->code) {
+      case G_IO_ERROR_CONNECTION_REFUSED:
+        return Refused;
+      // Closed before an answer ("terminated unexpectedly"), or reset.
+      case G_IO_ERROR_PARTIAL_INPUT:
+      case G_IO_ERROR_CONNECTION_CLOSED:
+      case G_IO_ERROR_NOT_CONNECTED:
+        return ConnectionLost;
+      case G_IO_ERROR_TIMED_OUT:
+        return TimedOut;
+      case G_IO_ERROR_HOST_UNREACHABLE:
+      case G_IO_ERROR_NETWORK_UNREACHABLE:
+        return Unreachable;
+      case G_IO_ERROR_PROXY_FAILED:
+      case G_IO_ERROR_PROXY_AUTH_FAILED:
+      case G_IO_ERROR_PROXY_NEED_AUTH:
+      case G_IO_ERROR_PROXY_NOT_ALLOWED:
+        return Proxy;
+      case G_IO_ERROR_NOT_FOUND:
+        return FileNotFound;
+      default:
+        break;
+    }
+  }
+  if (error->domain == WEBKIT_POLICY_ERROR && error->code == WEBKIT_POLICY_ERROR_CANNOT_SHOW_URI) {
+    // The engine's word for a malformed address and for a scheme it has no
+    // handler for alike.
+    const char* scheme = g_uri_peek_scheme(address.c_str());
+    const bool web =
+        scheme != nullptr && (g_str_equal(scheme, "http") || g_str_equal(scheme, "https"));
+    return web || scheme == nullptr ? BadAddress : UnsupportedScheme;
+  }
+  if (error->domain == WEBKIT_NETWORK_ERROR && error->code == WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL)
+    return UnsupportedScheme;
+  if (error->domain == WEBKIT_NETWORK_ERROR &&
+      error->code == WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST)
+    return FileNotFound;
+  // The engine ends a redirect loop with an error of no domain (an empty name).
+  const char* domain = g_quark_to_string(error->domain);
+  if ((domain == nullptr || *domain == '\0') && redirects >= ManyRedirects) return TooManyRedirects;
+  return Other;
 }
 
 std::string RefusedPage(const TRefusal& refusal) {

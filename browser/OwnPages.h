@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/LoadFailure.h"
+
 namespace yikes {
 
 // Where the own pages stand. Not a scheme the engine can load, so no page can
@@ -25,8 +27,16 @@ std::string MemoryPage();
 // After a page was stopped for not answering or for hindering the window.
 std::string StoppedPage();
 // A load that failed (no such host, no connection, an unknown scheme…): the
-// address and the network's own words for why.
-std::string FailedPage(const std::string& address, const std::string& reason);
+// address and why, in Russian.
+std::string FailedPage(const std::string& address, TLoadFailure failure, const GError* error);
+// What the user typed was words, not an address: a link to search the web
+// for them at `searchAddress`.
+std::string WordsPage(const std::string& words, const std::string& searchAddress);
+// The kind of a failed load of `address` by the engine's error; `redirects`:
+// how many redirects the load had followed, ManyRedirects or more for a
+// loop (the engine gives up at 20).
+inline constexpr int ManyRedirects = 10;
+TLoadFailure FailureOf(const GError* error, const std::string& address, int redirects);
 // A load the engine refused for its certificate, and how the page answers.
 struct TRefusal {
   std::string Address;

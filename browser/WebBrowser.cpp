@@ -8,6 +8,7 @@
 #include "browser/OwnPages.h"
 #include "core/AddressFixUp.h"
 #include "core/AddressShown.h"
+#include "core/WebSearch.h"
 
 namespace yikes {
 
@@ -165,6 +166,7 @@ void TWebBrowser::Navigate(const std::string& url) {
     EndProcess();
   UserReportDue_ = true;
   UserLoad_ = true;
+  UserTyped_ = url;
   // A process that seems well may still be caught: if it stops answering
   // before the new page commits, it is ended then (ResponsivenessChanged).
   UserWaits_ = address;
@@ -400,6 +402,8 @@ gboolean TWebBrowser::DecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyD
   const std::string address = uri ? uri : "";
   // The first report after the user's Navigate is theirs.
   const bool user = std::exchange(UserReportDue_, false);
+  // Another navigation than the user's: a failure now is not of theirs.
+  if (!user) UserTyped_.clear();
   const char* current = webkit_web_view_get_uri(View());
   const bool jump = current != nullptr && SameDocument(current, address);
   // A jump to a fragment of megabytes costs the engine tens of them in this
@@ -429,6 +433,7 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
       return;
     }
     CrashShown_ = false;
+    Redirects_ = 0;
     // The page sends the user on by itself as soon as it came: Back would
     // land on it, and it would send them on again.
     if (!UserLoad_ && !ActedSinceArrival_ && !Committed_.empty() &&
@@ -438,6 +443,7 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
     Loading_ = true;
     if (Events_) Events_->WebBrowser1DownloadBegin();
   }
+  if (event == WEBKIT_LOAD_REDIRECTED) ++Redirects_;
   if (event == WEBKIT_LOAD_COMMITTED) {
     if (!own) {
       // Another document: nothing held of the last one is worth reporting,
@@ -447,6 +453,7 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
       Committed_ = KeptAddress(webkit_web_view_get_uri(View()));
       HugeJumps_ = 0;
       UserLoad_ = false;
+      UserTyped_.clear();
       UserWaits_.clear();
       ArrivedUs_ = g_get_monotonic_time();
       ActedSinceArrival_ = false;
@@ -488,6 +495,9 @@ void TWebBrowser::ProcessTerminated(WebKitWebProcessTerminationReason reason) {
 gboolean TWebBrowser::LoadFailed(WebKitLoadEvent event, gchar* uri, GError* error) {
   // A certificate refusal the engine lost on the way: loaded again.
   if (Refusal_.Retry(View(), event, uri, error)) return TRUE;
+  // The user's navigation, until a page's own or a commit: UserLoad_ may
+  // have ended already while a new content process started.
+  const std::string typed = std::exchange(UserTyped_, {});
   // Where the engine shows nothing either: a stop, a download, an answer
   // without content, a plug-in's load; and a load cancelled under the
   // network layer, as when an own page (a refused certificate) replaces it.
@@ -500,7 +510,7 @@ gboolean TWebBrowser::LoadFailed(WebKitLoadEvent event, gchar* uri, GError* erro
     return FALSE;
   // A page's own navigation to what the engine cannot open (mailto: and the
   // like) leaves its page on screen, untouched.
-  if (!UserLoad_ &&
+  if (!UserLoad_ && typed.empty() &&
       (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL) ||
        g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_CANNOT_SHOW_URI)))
     return TRUE;
@@ -508,9 +518,18 @@ gboolean TWebBrowser::LoadFailed(WebKitLoadEvent event, gchar* uri, GError* erro
   // The page saying so cannot fail in its turn; were it to, the engine's
   // own line shows. An own address stands for nothing to fail.
   if (IsOwnPage(failed.c_str())) return FALSE;
+  // Words typed where an address goes: offered to the search engine. The
+  // engine was asked for them as they were, and its reason means nothing to
+  // the user.
+  if (IsSearchWords(typed)) {
+    ShowOwnPage(WordsPage(typed, SearchAddress(typed, SearchTemplate())), FailedPageAddress,
+                failed);
+    return TRUE;
+  }
   // The engine's own page is one English line; ours says it in the
   // window's language.
-  ShowOwnPage(FailedPage(failed, error->message), FailedPageAddress, failed);
+  ShowOwnPage(FailedPage(failed, FailureOf(error, failed, Redirects_), error), FailedPageAddress,
+              failed);
   return TRUE;
 }
 

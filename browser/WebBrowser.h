@@ -164,6 +164,11 @@ class TWebBrowser : public IBrowser {
   // commits or its load ends.
   bool UserReportDue_ = false;
   bool UserLoad_ = false;
+  // What the user's navigation was asked for, as given, until another
+  // navigation is decided or a page commits.
+  std::string UserTyped_;
+  // Redirects the main frame's load has followed.
+  int Redirects_ = 0;
   // The user's navigation or stop not yet answered by the page's process.
   std::string UserWaits_;
   // A stopped page's answer awaited, and what asks.
