@@ -151,7 +151,7 @@ std::string RefusedPage(const TRefusal& refusal) {
     if (refusal.Errors & flag) list += "<li>" + std::string(text) + "</li>";
   if (list.empty()) list = "<li>сертификат не удалось проверить</li>";
 
-  std::string certificate, pass;
+  std::string certificate, pass, note;
   if (refusal.Certificate != nullptr) {
     certificate = "<p>Сертификат сайта:</p><table>";
     auto row = [&](const char* name, const std::string& value) {
@@ -170,19 +170,22 @@ std::string RefusedPage(const TRefusal& refusal) {
     row("Отпечаток SHA-256", "<code id=\"fingerprint\">" + fingerprint + "</code>");
     certificate += "</table>";
     pass =
-        "<button id=\"pass\" type=\"submit\" name=\"a\" value=\"pass\">Всё равно открыть</button>"
-        "<p>«Всё равно открыть» доверяет этому сертификату для сайта " +
-        Escaped(refusal.Host) +
-        " до закрытия браузера. Делайте так, только если знаете, "
-        "почему сертификат не подтверждён.</p>";
+        "<button id=\"pass\" type=\"submit\" name=\"a\" value=\"pass\">Всё равно открыть</button>";
+    note = "<p class=\"note\">«Всё равно открыть» доверяет этому сертификату для сайта " +
+           Escaped(refusal.Host) +
+           " до закрытия браузера. Делайте так, только если знаете, "
+           "почему сертификат не подтверждён.</p>";
   }
-  std::string page = ResourceText("pages/refused.html");
-  page = Fill(page, "address", Escaped(refusal.Address));
-  page = Fill(page, "host", Escaped(refusal.Host.empty() ? refusal.Address : refusal.Host));
-  page = Fill(page, "reasons", list);
-  page = Fill(page, "certificate", certificate);
+  // What comes from outside goes in last: no mark it holds is filled.
+  std::string page = OwnPage("refused.html");
   page = Fill(page, "nonce", Escaped(refusal.Token));
-  return Fill(page, "pass", pass);
+  page = Fill(page, "pass", pass);
+  page = Fill(page, "reasons", list);
+  page = Fill(page, "note", note);
+  page = Fill(page, "certificate", certificate);
+  page = Fill(page, "host", Escaped(refusal.Host.empty() ? refusal.Address : refusal.Host));
+  // Shortened: the buttons stay in view.
+  return Fill(page, "address", Escaped(Cut(refusal.Address, 200)));
 }
 
 std::string RefusedAnswerAddress(const std::string& token, const char* answer) {

@@ -6,6 +6,7 @@
 
 #include "browser/EngineContext.h"
 #include "browser/OwnPages.h"
+#include "browser/PageMenu.h"
 #include "core/AddressFixUp.h"
 #include "core/AddressShown.h"
 #include "core/WebSearch.h"
@@ -90,6 +91,8 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     {TSignalRow::View, "scroll-event", Entry<&TWebBrowser::Scrolled, TRUE>()},
     {TSignalRow::View, "mouse-target-changed", Entry<&TWebBrowser::TargetChanged>()},
     {TSignalRow::View, "enter-notify-event", Entry<&TWebBrowser::PointerEntered>()},
+    // The page's context menu, ours: shown empty, that is not at all, on a failure.
+    {TSignalRow::View, "context-menu", Entry<&TWebBrowser::ContextMenu, TRUE>()},
     {TSignalRow::View, "leave-notify-event", Entry<&TWebBrowser::PointerLeft>()},
     // The page's dialogs and a site's login: ours in every case, the
     // engine's own never shown.
@@ -128,6 +131,33 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TWebBrowser* opener)
                           : gpointer(webkit_web_view_get_context(View()));
     Connections_.emplace_back(source, row.Name, row.Handler, this);
   }
+  // The context menu's Back, Forward, Reload and Stop: the window's commands.
+  // The menu finds an item's action by its name: one name each.
+  static_assert(static_cast<size_t>(TPageCommand::Stop) + 1 ==
+                std::tuple_size_v<decltype(Commands_)>);
+  const char* names[] = {"yikes-back", "yikes-forward", "yikes-reload", "yikes-stop"};
+  for (size_t i = 0; i < Commands_.size(); ++i) {
+    Commands_[i] = TObjectRef<GSimpleAction>::Adopt(g_simple_action_new(names[i], nullptr));
+    Connections_.emplace_back(Commands_[i].Get(), "activate", G_CALLBACK(CommandActivated), this);
+  }
+}
+
+void TWebBrowser::CommandActivated(GSimpleAction* action, GVariant*, gpointer self) noexcept {
+  auto* browser = static_cast<TWebBrowser*>(self);
+  Guarded(browser->OnError, [&] {
+    for (size_t i = 0; i < browser->Commands_.size(); ++i)
+      if (browser->Commands_[i].Get() == action && browser->Page_ != nullptr)
+        browser->Page_->RunCommand(static_cast<TPageCommand>(i));
+  });
+}
+
+gboolean TWebBrowser::ContextMenu(WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*) {
+  RebuildPageMenu(menu, [this](TPageCommand command) {
+    GSimpleAction* action = Commands_[static_cast<size_t>(command)].Get();
+    g_simple_action_set_enabled(action, Page_ != nullptr && Page_->CommandEnabled(command));
+    return G_ACTION(action);
+  });
+  return FALSE;
 }
 
 TWebBrowser::~TWebBrowser() {

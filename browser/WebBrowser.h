@@ -26,6 +26,7 @@
 // does not answer is ended when the user goes elsewhere, refreshes or stops.
 #include <webkit2/webkit2.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,8 @@ class TWebBrowser : public IBrowser {
   void TargetChanged(WebKitHitTestResult* hit, guint modifiers);
   gboolean PointerEntered(GdkEventCrossing* event);
   gboolean PointerLeft(GdkEventCrossing* event);
+  gboolean ContextMenu(WebKitContextMenu* menu, GdkEvent* event, WebKitHitTestResult* hit);
+  static void CommandActivated(GSimpleAction* action, GVariant*, gpointer self) noexcept;
   gboolean ScriptDialog(WebKitScriptDialog* dialog);
   gboolean Authenticate(WebKitAuthenticationRequest* request);
   gboolean PagePrint(WebKitPrintOperation* operation);
@@ -150,6 +153,9 @@ class TWebBrowser : public IBrowser {
   TObjectRef<WebKitWebView> View_;
   IBrowserEvents* Events_ = nullptr;
   IPageEvents* Page_ = nullptr;
+  // The window's page commands as the context menu runs them, by
+  // TPageCommand; before the connections, which go first.
+  std::array<TObjectRef<GSimpleAction>, 4> Commands_;
   std::vector<TSignalConnection> Connections_;
   bool Loading_ = false;      // between a reported begin and its complete
   bool CrashShown_ = false;   // the crash or memory page is the last load

@@ -117,8 +117,9 @@ void Type(guint keyval, GdkModifierType mods) {
   SyncWithWindowManager();
 }
 
-void Click(Gtk::Widget& control) {
+void Click(Gtk::Widget& control, unsigned button) {
   if (OnWayland()) {
+    ASSERT_EQ(button, 1u) << "the compositor's seat clicks the left button only";
     // Clicked in the window that has the keyboard, at its own coordinates.
     Gtk::Window* top = dynamic_cast<Gtk::Window*>(control.get_toplevel());
     ASSERT_TRUE(top != nullptr && top->has_toplevel_focus()) << "clicked in a window in the back";
@@ -128,14 +129,17 @@ void Click(Gtk::Widget& control) {
     SendToCompositor("click " + std::to_string(x) + " " + std::to_string(y) + "\n");
     return;
   }
-  int x = 0, y = 0;
-  control.get_window()->get_origin(x, y);
-  const auto a = control.get_allocation();
+  // Through the toplevel: a control with a window of its own (a web view)
+  // has its allocation in its parent's.
+  Gtk::Widget& top = *control.get_toplevel();
+  int x = 0, y = 0, cx = 0, cy = 0;
+  top.get_window()->get_origin(x, y);
+  control.translate_coordinates(top, control.get_allocated_width() / 2,
+                                control.get_allocated_height() / 2, cx, cy);
   Display* d = XDisplay();
-  XTestFakeMotionEvent(d, -1, x + a.get_x() + a.get_width() / 2, y + a.get_y() + a.get_height() / 2,
-                       CurrentTime);
-  XTestFakeButtonEvent(d, 1, True, CurrentTime);
-  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XTestFakeMotionEvent(d, -1, x + cx, y + cy, CurrentTime);
+  XTestFakeButtonEvent(d, button, True, CurrentTime);
+  XTestFakeButtonEvent(d, button, False, CurrentTime);
   SyncWithWindowManager();
 }
 

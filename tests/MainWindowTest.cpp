@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "main/GtkMainForm.h"
 #include "tests/FakeInput.h"
 #include "tests/GtkTestKit.h"
+#include "tests/RobustServer.h"
 #include "tests/TestServer.h"
 
 namespace yikes::test {
@@ -599,6 +601,149 @@ void MovePointer(GtkWidget* widget, double x, double y) {
   gtk_main_do_event(event);
   gdk_event_free(event);
   Flush();
+}
+
+// The menu popped up over the windows, if one shows.
+Gtk::Menu* ShownMenu() {
+  for (Gtk::Window* top : Gtk::Window::list_toplevels())
+    if (auto* menu = dynamic_cast<Gtk::Menu*>(top->get_child()); menu && top->get_visible())
+      return menu;
+  return nullptr;
+}
+
+// Whether every letter of a text is Cyrillic.
+bool Russian(const std::string& text) {
+  for (const char* p = text.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
+    const gunichar c = g_utf8_get_char(p);
+    if (g_unichar_isalpha(c) && g_unichar_get_script(c) != G_UNICODE_SCRIPT_CYRILLIC) return false;
+  }
+  return true;
+}
+
+TEST_F(MainWindow, ThePagesContextMenuIsRussianAndRunsTheWindowsOwnCommands) {
+  server.Serve("/edit", "<textarea id=t style='position:fixed;left:0;top:0;width:100%;height:100%'>text</textarea>");
+  Settle();
+  Open("/a");
+  Open("/b");
+  Gtk::Widget& view = *Glib::wrap(GTK_WIDGET(w.Browser().View()));
+  Click(view, 3);
+  Gtk::Menu* menu = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (menu = ShownMenu()) != nullptr; }));
+  std::map<std::string, Gtk::MenuItem*> items;
+  for (Gtk::Widget* child : menu->get_children())
+    if (auto* item = dynamic_cast<Gtk::MenuItem*>(child);
+        item && !dynamic_cast<Gtk::SeparatorMenuItem*>(item)) {
+      EXPECT_TRUE(Russian(item->get_label())) << item->get_label();
+      items[item->get_label()] = item;
+    }
+  ASSERT_TRUE(items.count("Назад") && items.count("Вперёд") && items.count("Обновить"))
+      << items.size();
+  // As the window's own Back and Forward are.
+  EXPECT_TRUE(items["Назад"]->is_sensitive());
+  EXPECT_FALSE(items["Вперёд"]->is_sensitive());
+  // The window's Back: its history moves, and the box shows where it went.
+  const size_t before = server.Requests().size();
+  Click(*items["Назад"]);
+  ASSERT_TRUE(RunUntil([&] { return Entry().get_text() == server.Url("/a"); }))
+      << Entry().get_text();
+  EXPECT_EQ(w.Form().History().VisitPos(), 1);
+  ASSERT_TRUE(RunUntil([&] { return server.Requests().size() > before && AtRest(); }));
+  EXPECT_EQ(server.Requests().back(), "/a");
+  EXPECT_EQ(ShownMenu(), nullptr);
+
+  // In a text field: its editing items, in Russian, and nothing of the
+  // engine's that opens or saves.
+  Entry().grab_focus();
+  Open("/edit");
+  EvalScript(w.Browser().View(), "document.getElementById('t').select()");
+  Click(view, 3);
+  ASSERT_TRUE(RunUntil([&] { return (menu = ShownMenu()) != nullptr; }));
+  std::string labels;
+  for (Gtk::Widget* child : menu->get_children())
+    if (auto* item = dynamic_cast<Gtk::MenuItem*>(child)) labels += item->get_label() + "|";
+  EXPECT_TRUE(Russian(labels)) << labels;
+  for (const char* label : {"Вырезать|", "Копировать|", "Вставить|", "Выделить всё|"})
+    EXPECT_NE(labels.find(label), std::string::npos) << labels;
+  SendKey(*menu, GDK_KEY_Escape);
+  EXPECT_TRUE(RunUntil([&] { return ShownMenu() == nullptr; }));
+}
+
+// The certificate refusal page in the main window, with a certificate no one
+// vouches for.
+class Refusal : public MainWindow {
+ protected:
+  Refusal() {
+    std::string problem;
+    GTlsCertificate* certificate = MakeSelfSignedCertificate(problem);
+    EXPECT_NE(certificate, nullptr) << problem;
+    tls = std::make_unique<RobustServer>(certificate);
+    g_object_unref(certificate);
+  }
+  // Opens a page of the server, which is refused.
+  void OpenRefused(const std::string& query = "") {
+    Entry().set_text(tls->Url("/page") + query);
+    SendKey(Entry(), GDK_KEY_Return);
+    ASSERT_TRUE(RunUntil([&] { return Title() == "Соединение не защищено"; })) << Title();
+  }
+  std::string Title() {
+    const char* title = webkit_web_view_get_title(w.Browser().View());
+    return title ? title : "";
+  }
+  // Whether the element lies whole within the view's visible area.
+  bool InView(const char* id) {
+    return EvalScript(w.Browser().View(),
+                      std::string("(r => r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && "
+                                  "r.right <= innerWidth)(document.getElementById('") +
+                          id + "').getBoundingClientRect())") == "true";
+  }
+  std::unique_ptr<RobustServer> tls;
+};
+
+TEST_F(Refusal, BothButtonsAreInViewAtTheDefaultSizeAndAt800x600) {
+  Settle();
+  tls->Serve("/page", "page");
+  // A long address, as a tracking link's.
+  OpenRefused("?id=" + std::string(3000, 'x'));
+  int width = 0, height = 0;
+  w.Window().get_size(width, height);
+  EXPECT_EQ(width, 651);
+  EXPECT_EQ(height, 525);
+  // The page's viewport is the view on screen.
+  EXPECT_EQ(EvalScript(w.Browser().View(), "innerHeight"),
+            std::to_string(Glib::wrap(w.Browser().Widget())->get_allocated_height()));
+  EXPECT_TRUE(InView("leave"));
+  EXPECT_TRUE(InView("pass"));
+
+  w.Window().resize(800, 600);
+  ASSERT_TRUE(RunUntil([&] {
+    w.Window().get_size(width, height);
+    return width == 800 && height == 600;
+  }));
+  Drain();
+  EXPECT_TRUE(InView("leave"));
+  EXPECT_TRUE(InView("pass"));
+}
+
+TEST_F(Refusal, OwnPagesAreDarkWhenTheDesktopIsDark) {
+  Settle();
+  tls->Serve("/page", "page");
+  // The start page failed here: the failed page, light.
+  const auto colours = [&](const char* selector) {
+    return EvalScript(w.Browser().View(),
+                      std::string("(s => s.color + ' on ' + s.backgroundColor)(getComputedStyle("
+                                  "document.querySelector('") +
+                          selector + "')))");
+  };
+  EXPECT_EQ(colours("body"), "rgb(34, 34, 34) on rgb(255, 255, 255)");
+  auto settings = Gtk::Settings::get_default();
+  settings->property_gtk_application_prefer_dark_theme() = true;
+  EXPECT_TRUE(RunUntil([&] { return colours("body") == "rgb(232, 232, 232) on rgb(30, 30, 30)"; }))
+      << colours("body");
+  OpenRefused();
+  EXPECT_EQ(colours("body"), "rgb(232, 232, 232) on rgb(30, 30, 30)");
+  EXPECT_EQ(colours("button"), "rgb(242, 242, 242) on rgb(60, 60, 60)");
+  settings->property_gtk_application_prefer_dark_theme() = false;
+  EXPECT_TRUE(RunUntil([&] { return colours("body") == "rgb(34, 34, 34) on rgb(255, 255, 255)"; }));
 }
 
 // One notch of the wheel (or a touchpad's smooth `dy`) over the middle of a widget.
