@@ -643,10 +643,11 @@ TEST_F(MainWindow, ThePagesContextMenuIsRussianAndRunsTheWindowsOwnCommands) {
   EXPECT_FALSE(items["Вперёд"]->is_sensitive());
   // The window's Back: its history moves, and the box shows where it went.
   const size_t before = server.Requests().size();
+  const int position = w.Form().History().VisitPos();
   Click(*items["Назад"]);
   ASSERT_TRUE(RunUntil([&] { return Entry().get_text() == server.Url("/a"); }))
       << Entry().get_text();
-  EXPECT_EQ(w.Form().History().VisitPos(), 1);
+  EXPECT_EQ(w.Form().History().VisitPos(), position - 1);
   ASSERT_TRUE(RunUntil([&] { return server.Requests().size() > before && AtRest(); }));
   EXPECT_EQ(server.Requests().back(), "/a");
   EXPECT_EQ(ShownMenu(), nullptr);
