@@ -621,7 +621,9 @@ bool Russian(const std::string& text) {
 }
 
 TEST_F(MainWindow, ThePagesContextMenuIsRussianAndRunsTheWindowsOwnCommands) {
-  server.Serve("/edit", "<textarea id=t style='position:fixed;left:0;top:0;width:100%;height:100%'>text</textarea>");
+  server.Serve(
+      "/edit",
+      "<textarea id=t style='position:fixed;left:0;top:0;width:100%;height:100%'>text</textarea>");
   Settle();
   Open("/a");
   Open("/b");

@@ -79,7 +79,9 @@ if [ -n "$wayland" ]; then
   dir="$(cd "$(dirname "$1")" && pwd)"
   for module in "$dir/weston-input.so" "$dir/tests/weston-input.so"; do
     if [ -f "$module" ]; then
-      modules="--modules=$module"
+      # Weston splits its module list at spaces: a copy in a path with none.
+      cp "$module" "$tmp/weston-input.so"
+      modules="--modules=$tmp/weston-input.so"
       export YIKES_WESTON_INPUT="$XDG_RUNTIME_DIR/yikes-input"
       break
     fi
