@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "support/Accessible.h"
+
 namespace yikes {
 
 namespace {
@@ -38,6 +40,7 @@ TAddressSign::TAddressSign(Gtk::Entry& line, std::string name, TErrorRoute onErr
       [this](Gtk::EntryIconPosition where, const GdkEventButton*) {
         if (where == Gtk::ENTRY_ICON_SECONDARY) Guarded(OnError_, [this] { Clicked(); });
       });
+  NameForScreenReader(Line_, Name_);
   Draw();
 }
 
@@ -87,7 +90,6 @@ void TAddressSign::Draw() {
   if (icon == nullptr) Words_.hide();
   // A screen reader reads the words with the line.
   AtkObject* accessible = gtk_widget_get_accessible(GTK_WIDGET(Line_.gobj()));
-  atk_object_set_name(accessible, Name_.c_str());
   atk_object_set_description(accessible, words.c_str());
 }
 
