@@ -1093,8 +1093,11 @@ TEST_F(BrowserArea, TheLinkUnderThePointerShowsItsAddressOverThePageAndNotInTheS
   Eval("0");
   Flush();
   EXPECT_FALSE(preview.get_visible());
-  // Back in, the links show again.
+  // Back in, the links show again. Off the link first and the page's answer
+  // awaited: the engine tells only of a change of what is under the pointer.
   Put(PointerEvent(gtk_widget_get_window(View()), GDK_ENTER_NOTIFY, 400, LinkTop + 20, 0));
+  MovePointer(View(), 400, LinkTop + 20);
+  Eval("0");
   MovePointer(View(), 50, LinkTop + 20);
   EXPECT_TRUE(RunUntil([&] { return preview.get_visible(); }));
 }

@@ -239,6 +239,8 @@ TEST_F(Restless, TheWindowShowsNoUserInfoAndNoOwnAddress) {
       "http://www.bank.example:login@" + plain.substr(std::string("http://").size());
   Open(posing);
   EXPECT_TRUE(RunUntil([&] { return urls.text == plain && status.text == plain; })) << urls.text;
+  // Its title may come after its load has ended.
+  ASSERT_TRUE(RunUntil([&] { return Title(browser.View()) == "page"; }));
   // A page asking for the browser's own pages gets nothing of them.
   for (const char* own : {CrashedPageAddress, FailedPageAddress, RefusedPageAddress}) {
     SCOPED_TRACE(own);
