@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
+#include "browser/MemoryWatch.h"
 #include "support/ObjectRef.h"
 
 namespace yikes {
@@ -37,9 +39,9 @@ WebKitWebContext* SharedWebContext() {
     WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
     webkit_memory_pressure_settings_set_memory_limit(memory, limits.MemoryMb);
     webkit_memory_pressure_settings_set_kill_threshold(memory, limits.KillFactor);
-    // The engine's own check comes every 30 s: time for a page to take
-    // gigabytes.
-    webkit_memory_pressure_settings_set_poll_interval(memory, limits.PollSeconds);
+    // The engine measures itself at its own pace (every 30 s: a walk of the
+    // process's whole memory map each time), time for a page to take
+    // gigabytes: the browser's watch keeps the limit between.
     // Settable only as the context is made.
     auto* c =
         WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data.Get(),
@@ -49,6 +51,8 @@ WebKitWebContext* SharedWebContext() {
     // No whole pages kept (each browser turns the page cache off) and a smaller cache of
     // resources keep a long session lean.
     webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+    TMemoryWatch::Of().Start(static_cast<std::uint64_t>(limits.MemoryMb * limits.KillFactor) << 20,
+                             limits.PollSeconds);
     return c;
   }();
   return context;

@@ -10,11 +10,13 @@ namespace yikes {
 struct TEngineLimits {
   unsigned MemoryMb;
   double KillFactor;
-  // How often the process measures itself.
+  // How often the process is measured while its size holds; sooner while
+  // it grows.
   double PollSeconds;
 };
 
-// A quarter of the machine's memory, ended at twice that, measured each second.
+// A quarter of the machine's memory, ended at twice that, measured each second
+// at rest.
 TEngineLimits DefaultEngineLimits();
 // For the context made after it; without a call, the default. The context is
 // made with the first browser: later calls change nothing.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "browser/EngineContext.h"
+#include "browser/MemoryWatch.h"
 #include "browser/OwnPages.h"
 #include "browser/PageMenu.h"
 #include "core/AddressFixUp.h"
@@ -115,6 +116,12 @@ TWebBrowser::TWebBrowser()
   // Back and Forward are new navigations on the window's own history: a
   // page kept whole for the engine's own would never be shown again.
   webkit_settings_set_enable_page_cache(settings, FALSE);
+  // Pages are painted by the CPU and handed over as pictures: no GL in the
+  // content process (a quarter of its memory at the first page) and no
+  // compositor repainting while the page rests; 3D transforms are drawn flat.
+  // WebGL keeps working. Windows a page opens share these settings.
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
 TWebBrowser::TWebBrowser(TWebBrowser& opener)
@@ -131,6 +138,7 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TWebBrowser* opener)
                           : gpointer(webkit_web_view_get_context(View()));
     Connections_.emplace_back(source, row.Name, row.Handler, this);
   }
+  TMemoryWatch::Of().Rescan();
   // The context menu's Back, Forward, Reload and Stop: the window's commands.
   // The menu finds an item's action by its name: one name each.
   static_assert(static_cast<size_t>(TPageCommand::Stop) + 1 ==
@@ -455,6 +463,8 @@ gboolean TWebBrowser::DecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyD
 }
 
 void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
+  // A navigation may move the page to another content process.
+  if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_COMMITTED) TMemoryWatch::Of().Rescan();
   const bool own = IsOwnPage(webkit_web_view_get_uri(View()));
   if (event == WEBKIT_LOAD_STARTED) {
     // An own page ends whatever load it replaces, and is no load of the user's.
@@ -502,6 +512,14 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
 }
 
 void TWebBrowser::ProcessTerminated(WebKitWebProcessTerminationReason reason) {
+  // Ended by the browser's memory watch, which the engine takes for a crash:
+  // told again to every listener for what it was.
+  if (reason == WEBKIT_WEB_PROCESS_CRASHED && TMemoryWatch::Of().EndedLately()) {
+    g_signal_stop_emission_by_name(View(), "web-process-terminated");
+    g_signal_emit_by_name(View(), "web-process-terminated",
+                          WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT);
+    return;
+  }
   // Ended on purpose, on the way to another page, whose load may have begun.
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && Terminating_) {
     Terminating_ = false;

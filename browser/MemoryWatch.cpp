@@ -1,0 +1,153 @@
+#include "browser/MemoryWatch.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "core/MemoryPace.h"
+#include "support/ErrorRoute.h"
+
+namespace yikes {
+
+namespace {
+
+// A content process ends a few milliseconds after its kill; its views hear of
+// it soon after. Long enough for a loaded machine, short enough that a crash
+// of its own later is not taken for the limit.
+constexpr double EndedWindow = 5;
+// Processes come and go with loads, which ask for a scan; a rare scan at rest
+// catches one that no load announced.
+constexpr int LooksPerScan = 30;
+
+double Now() { return static_cast<double>(g_get_monotonic_time()) / 1e6; }
+
+// Reads a small /proc file whole; empty when it is gone.
+std::string ReadProc(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char buffer[4096];
+  const ssize_t n = read(fd, buffer, sizeof buffer - 1);
+  close(fd);
+  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
+// What the process holds of its own: resident anonymous memory and what of it
+// is swapped out, which a page would else hide by growing past the RAM.
+bool OwnBytes(pid_t pid, std::uint64_t& bytes) {
+  const std::string status = ReadProc("/proc/" + std::to_string(pid) + "/status");
+  std::uint64_t kb = 0;
+  int found = 0;
+  for (const char* field : {"RssAnon:", "VmSwap:"}) {
+    const size_t at = status.find(field);
+    if (at == std::string::npos) continue;
+    kb += std::strtoull(status.c_str() + at + std::strlen(field), nullptr, 10);
+    ++found;
+  }
+  bytes = kb << 10;
+  return found > 0;
+}
+
+}  // namespace
+
+TMemoryWatch& TMemoryWatch::Of() {
+  static TMemoryWatch watch;
+  return watch;
+}
+
+void TMemoryWatch::Start(std::uint64_t limitBytes, double restSeconds) {
+  if (Timer_.Active() || limitBytes == 0) return;
+  Limit_ = limitBytes;
+  Rest_ = restSeconds > 0 ? restSeconds : 1;
+  Timer_.Timeout(static_cast<guint>(std::lround(Rest_ * 1000)), &TMemoryWatch::OnLook, this);
+}
+
+bool TMemoryWatch::EndedLately() const { return Now() - EndedAt_ < EndedWindow; }
+
+gboolean TMemoryWatch::OnLook(gpointer self) noexcept {
+  auto* watch = static_cast<TMemoryWatch*>(self);
+  watch->Timer_.Ended();
+  Guarded([watch] { watch->Look(); });
+  // Whatever happened, the limit is kept.
+  if (!watch->Timer_.Active())
+    watch->Timer_.Timeout(static_cast<guint>(std::lround(watch->Rest_ * 1000)),
+                          &TMemoryWatch::OnLook, watch);
+  return G_SOURCE_REMOVE;
+}
+
+void TMemoryWatch::Look() {
+  if (Rescan_ || ++LooksSinceScan_ >= LooksPerScan) FindProcesses();
+  const double now = Now();
+  double next = Rest_;
+  for (auto it = Watched_.begin(); it != Watched_.end();) {
+    TWatched& watched = *it;
+    std::uint64_t bytes = 0;
+    if (!OwnBytes(watched.Pid, bytes)) {
+      it = Watched_.erase(it);
+      continue;
+    }
+    const double wait = NextLook({watched.Bytes, watched.Seconds}, {bytes, now}, Limit_, Rest_);
+    watched.Bytes = bytes;
+    watched.Seconds = now;
+    if (wait <= 0) {
+      // Its views learn of the end from the engine, as of a crash.
+      if (kill(watched.Pid, SIGKILL) == 0) EndedAt_ = now;
+      it = Watched_.erase(it);
+      continue;
+    }
+    next = std::min(next, wait);
+    ++it;
+  }
+  Timer_.Timeout(static_cast<guint>(std::lround(next * 1000)), &TMemoryWatch::OnLook, this);
+}
+
+void TMemoryWatch::FindProcesses() {
+  Rescan_ = false;
+  LooksSinceScan_ = 0;
+  // The content processes are ours by descent, under the sandbox's bwrap.
+  std::multimap<pid_t, pid_t> children;
+  if (DIR* proc = opendir("/proc")) {
+    while (const dirent* entry = readdir(proc)) {
+      const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+      if (pid <= 0) continue;
+      const std::string stat = ReadProc("/proc/" + std::to_string(pid) + "/stat");
+      // The name may hold spaces and parentheses; the fields after it do not.
+      const size_t close = stat.rfind(')');
+      if (close == std::string::npos || close + 4 >= stat.size()) continue;
+      const pid_t parent = static_cast<pid_t>(std::atoi(stat.c_str() + close + 4));
+      children.emplace(parent, pid);
+    }
+    closedir(proc);
+  }
+  std::vector<TWatched> found;
+  std::vector<pid_t> todo{getpid()};
+  while (!todo.empty()) {
+    const pid_t pid = todo.back();
+    todo.pop_back();
+    const auto [first, last] = children.equal_range(pid);
+    for (auto it = first; it != last; ++it) {
+      const pid_t child = it->second;
+      todo.push_back(child);
+      if (ReadProc("/proc/" + std::to_string(child) + "/comm") != "WebKitWebProces\n") continue;
+      // A process seen before keeps its last look, and so its rate.
+      const auto known = std::find_if(Watched_.begin(), Watched_.end(),
+                                      [child](const TWatched& w) { return w.Pid == child; });
+      TWatched watched{child, 0, Now()};
+      if (known != Watched_.end())
+        watched = *known;
+      else if (!OwnBytes(child, watched.Bytes))
+        continue;
+      found.push_back(watched);
+    }
+  }
+  Watched_ = std::move(found);
+}
+
+}  // namespace yikes
