@@ -6,14 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "core/MemoryPace.h"
-#include "support/ErrorRoute.h"
 
 namespace yikes {
 
@@ -27,7 +26,9 @@ constexpr double EndedWindow = 5;
 // catches one that no load announced.
 constexpr int LooksPerScan = 30;
 
-double Now() { return static_cast<double>(g_get_monotonic_time()) / 1e6; }
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // Reads a small /proc file whole; empty when it is gone.
 std::string ReadProc(const std::string& path) {
@@ -62,28 +63,42 @@ TMemoryWatch& TMemoryWatch::Of() {
   return watch;
 }
 
+TMemoryWatch::~TMemoryWatch() {
+  // The thread sleeps on the condition: the stop wakes it at once.
+  Thread_.request_stop();
+  if (Thread_.joinable()) Thread_.join();
+}
+
 void TMemoryWatch::Start(std::uint64_t limitBytes, double restSeconds) {
-  if (Timer_.Active() || limitBytes == 0) return;
+  if (Thread_.joinable() || limitBytes == 0) return;
   Limit_ = limitBytes;
   Rest_ = restSeconds > 0 ? restSeconds : 1;
-  Timer_.Timeout(static_cast<guint>(std::lround(Rest_ * 1000)), &TMemoryWatch::OnLook, this);
+  Thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
 }
 
 bool TMemoryWatch::EndedLately() const { return Now() - EndedAt_ < EndedWindow; }
 
-gboolean TMemoryWatch::OnLook(gpointer self) noexcept {
-  auto* watch = static_cast<TMemoryWatch*>(self);
-  watch->Timer_.Ended();
-  Guarded([watch] { watch->Look(); });
-  // Whatever happened, the limit is kept.
-  if (!watch->Timer_.Active())
-    watch->Timer_.Timeout(static_cast<guint>(std::lround(watch->Rest_ * 1000)),
-                          &TMemoryWatch::OnLook, watch);
-  return G_SOURCE_REMOVE;
+void TMemoryWatch::Run(std::stop_token stop) {
+  double wait = Rest_;
+  while (true) {
+    {
+      std::unique_lock lock(Mutex_);
+      if (Wake_.wait_for(lock, stop, std::chrono::duration<double>(wait),
+                         [&stop] { return stop.stop_requested(); }))
+        return;
+    }
+    try {
+      wait = Look();
+    } catch (...) {
+      // Nothing here throws but a failed allocation; the limit is kept
+      // with the next look.
+      wait = Rest_;
+    }
+  }
 }
 
-void TMemoryWatch::Look() {
-  if (Rescan_ || ++LooksSinceScan_ >= LooksPerScan) FindProcesses();
+double TMemoryWatch::Look() {
+  if (Rescan_.exchange(false) || ++LooksSinceScan_ >= LooksPerScan) FindProcesses();
   const double now = Now();
   double next = Rest_;
   for (auto it = Watched_.begin(); it != Watched_.end();) {
@@ -105,11 +120,10 @@ void TMemoryWatch::Look() {
     next = std::min(next, wait);
     ++it;
   }
-  Timer_.Timeout(static_cast<guint>(std::lround(next * 1000)), &TMemoryWatch::OnLook, this);
+  return next;
 }
 
 void TMemoryWatch::FindProcesses() {
-  Rescan_ = false;
   LooksSinceScan_ = 0;
   // The content processes are ours by descent, under the sandbox's bwrap.
   std::multimap<pid_t, pid_t> children;

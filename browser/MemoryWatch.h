@@ -2,13 +2,17 @@
 // The page memory limit, kept from the browser's side: the content processes
 // are measured through /proc (a few microseconds a look, against a walk of
 // the whole memory map when the engine measures itself), at a resting pace
-// that quickens while one grows, and one past the limit is ended.
+// that quickens while one grows, and one past the limit is ended. The looks
+// run on a thread of their own: waking the window's main loop each second
+// would cost more than they do.
 #include <sys/types.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
-
-#include "support/SourceId.h"
 
 namespace yikes {
 
@@ -16,6 +20,7 @@ class TMemoryWatch {
  public:
   // The one watch of the program.
   static TMemoryWatch& Of();
+  ~TMemoryWatch();
 
   // Ends a content process that holds `limitBytes` or more; looks every
   // `restSeconds` while none grows. Later calls change nothing.
@@ -34,17 +39,20 @@ class TMemoryWatch {
     double Seconds;
   };
 
-  static gboolean OnLook(gpointer self) noexcept;
-  void Look();
+  void Run(std::stop_token stop);
+  // Seconds to the next look.
+  double Look();
   void FindProcesses();
 
   std::uint64_t Limit_ = 0;
   double Rest_ = 1;
-  bool Rescan_ = true;
+  std::atomic<bool> Rescan_ = true;
+  std::atomic<double> EndedAt_ = -1e9;
   int LooksSinceScan_ = 0;
-  double EndedAt_ = -1e9;
-  std::vector<TWatched> Watched_;
-  TSourceId Timer_;
+  std::vector<TWatched> Watched_;  // the thread's own
+  std::mutex Mutex_;
+  std::condition_variable_any Wake_;
+  std::jthread Thread_;
 };
 
 }  // namespace yikes
