@@ -40,10 +40,14 @@ std::string ReadProc(const std::string& path) {
   return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
 }
 
-// What the process holds of its own: resident anonymous memory and what of it
-// is swapped out, which a page would else hide by growing past the RAM.
+constexpr char ContentProcess[] = "WebKitWebProces";
+
+// What a content process holds of its own: resident anonymous memory and what
+// of it is swapped out, which a page would else hide by growing past the RAM.
+// False once it is gone, its number perhaps another program's now.
 bool OwnBytes(pid_t pid, std::uint64_t& bytes) {
   const std::string status = ReadProc("/proc/" + std::to_string(pid) + "/status");
+  if (!status.starts_with(std::string("Name:\t") + ContentProcess + "\n")) return false;
   std::uint64_t kb = 0;
   int found = 0;
   for (const char* field : {"RssAnon:", "VmSwap:"}) {
@@ -149,7 +153,9 @@ void TMemoryWatch::FindProcesses() {
     for (auto it = first; it != last; ++it) {
       const pid_t child = it->second;
       todo.push_back(child);
-      if (ReadProc("/proc/" + std::to_string(child) + "/comm") != "WebKitWebProces\n") continue;
+      if (ReadProc("/proc/" + std::to_string(child) + "/comm") !=
+          std::string(ContentProcess) + "\n")
+        continue;
       // A process seen before keeps its last look, and so its rate.
       const auto known = std::find_if(Watched_.begin(), Watched_.end(),
                                       [child](const TWatched& w) { return w.Pid == child; });

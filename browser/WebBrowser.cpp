@@ -117,7 +117,7 @@ TWebBrowser::TWebBrowser()
   // page kept whole for the engine's own would never be shown again.
   webkit_settings_set_enable_page_cache(settings, FALSE);
   // Pages are painted by the CPU and handed over as pictures: no GL in the
-  // content process (a quarter of its memory at the first page) and no
+  // content process (a third of its memory at the first page) and no
   // compositor repainting while the page rests; 3D transforms are drawn flat.
   // WebGL keeps working. Windows a page opens share these settings.
   webkit_settings_set_hardware_acceleration_policy(settings,
