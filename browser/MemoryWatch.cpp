@@ -127,45 +127,51 @@ double TMemoryWatch::Look() {
   return next;
 }
 
-void TMemoryWatch::FindProcesses() {
-  LooksSinceScan_ = 0;
-  // The content processes are ours by descent, under the sandbox's bwrap.
+std::vector<pid_t> ContentProcesses() {
+  // Ours by descent, under the sandbox's bwrap.
   std::multimap<pid_t, pid_t> children;
   if (DIR* proc = opendir("/proc")) {
     while (const dirent* entry = readdir(proc)) {
       const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
       if (pid <= 0) continue;
       const std::string stat = ReadProc("/proc/" + std::to_string(pid) + "/stat");
-      // The name may hold spaces and parentheses; the fields after it do not.
+      // The name may hold spaces and parentheses; the fields after it do not:
+      // ") S PPID".
       const size_t close = stat.rfind(')');
-      if (close == std::string::npos || close + 4 >= stat.size()) continue;
-      const pid_t parent = static_cast<pid_t>(std::atoi(stat.c_str() + close + 4));
-      children.emplace(parent, pid);
+      if (close == std::string::npos || close + 4 >= stat.size() || stat[close + 2] == 'Z')
+        continue;
+      children.emplace(static_cast<pid_t>(std::atoi(stat.c_str() + close + 4)), pid);
     }
     closedir(proc);
   }
-  std::vector<TWatched> found;
-  std::vector<pid_t> todo{getpid()};
+  std::vector<pid_t> found, todo{getpid()};
   while (!todo.empty()) {
     const pid_t pid = todo.back();
     todo.pop_back();
     const auto [first, last] = children.equal_range(pid);
     for (auto it = first; it != last; ++it) {
-      const pid_t child = it->second;
-      todo.push_back(child);
-      if (ReadProc("/proc/" + std::to_string(child) + "/comm") !=
+      todo.push_back(it->second);
+      if (ReadProc("/proc/" + std::to_string(it->second) + "/comm") ==
           std::string(ContentProcess) + "\n")
-        continue;
-      // A process seen before keeps its last look, and so its rate.
-      const auto known = std::find_if(Watched_.begin(), Watched_.end(),
-                                      [child](const TWatched& w) { return w.Pid == child; });
-      TWatched watched{child, 0, Now()};
-      if (known != Watched_.end())
-        watched = *known;
-      else if (!OwnBytes(child, watched.Bytes))
-        continue;
-      found.push_back(watched);
+        found.push_back(it->second);
     }
+  }
+  return found;
+}
+
+void TMemoryWatch::FindProcesses() {
+  LooksSinceScan_ = 0;
+  std::vector<TWatched> found;
+  for (const pid_t pid : ContentProcesses()) {
+    // A process seen before keeps its last look, and so its rate.
+    const auto known = std::find_if(Watched_.begin(), Watched_.end(),
+                                    [pid](const TWatched& w) { return w.Pid == pid; });
+    TWatched watched{pid, 0, Now()};
+    if (known != Watched_.end())
+      watched = *known;
+    else if (!OwnBytes(pid, watched.Bytes))
+      continue;
+    found.push_back(watched);
   }
   Watched_ = std::move(found);
 }

@@ -16,6 +16,9 @@
 
 namespace yikes {
 
+// The live content processes this process has started, found through /proc.
+std::vector<pid_t> ContentProcesses();
+
 class TMemoryWatch {
  public:
   // The one watch of the program.

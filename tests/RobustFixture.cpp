@@ -1,13 +1,8 @@
 #include "tests/RobustFixture.h"
 
-#include <dirent.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <map>
 #include <set>
-#include <sstream>
 
+#include "browser/MemoryWatch.h"
 #include "core/CaseFold.h"
 #include "tests/GtkTestKit.h"
 
@@ -145,47 +140,6 @@ void Browsing::ExpectConsistentRecord() const {
   EXPECT_EQ(listed, urls.list);
 }
 
-namespace {
-std::string Argv0(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
-  std::string first;
-  std::getline(in, first, '\0');
-  return first;
-}
-}  // namespace
-
-std::vector<pid_t> WebProcesses() {
-  std::map<pid_t, std::vector<pid_t>> children;
-  DIR* proc = opendir("/proc");
-  if (proc == nullptr) return {};
-  while (dirent* e = readdir(proc)) {
-    const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
-    if (pid <= 0) continue;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    // The name may hold spaces and parentheses; the fields after it do not.
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(stat.substr(close + 1));
-    std::string state;
-    pid_t ppid = 0;
-    rest >> state >> ppid;
-    if (state != "Z") children[ppid].push_back(pid);
-  }
-  closedir(proc);
-  std::vector<pid_t> found, todo{getpid()};
-  while (!todo.empty()) {
-    const pid_t pid = todo.back();
-    todo.pop_back();
-    for (pid_t child : children[pid]) {
-      todo.push_back(child);
-      const std::string argv0 = Argv0(child);
-      if (argv0.ends_with("/WebKitWebProcess") || argv0 == "WebKitWebProcess")
-        found.push_back(child);
-    }
-  }
-  return found;
-}
+std::vector<pid_t> WebProcesses() { return ContentProcesses(); }
 
 }  // namespace yikes::test
