@@ -180,6 +180,13 @@ void TFileDownload::Ask(const char* suggested) {
     return;
   }
   if (State_ != TState::Asking) return;
+  Know(suggested);
+  if (Held_) {
+    // The engine waits, data held back, until the user chooses.
+    Waiting_ = true;
+    if (OnHeld) OnHeld();
+    return;
+  }
   // A page cannot stack questions on the user: one at a time, the rest
   // refused.
   if (Asking != nullptr) {
@@ -188,22 +195,34 @@ void TFileDownload::Ask(const char* suggested) {
   }
   Asking = this;
   Deciding_ = true;
+  WebKitWebView* view = webkit_download_get_web_view(Download_.Get());
+  std::shared_ptr<TFileDownload> self = shared_from_this();
+  // The engine waits, data held back, until the answer comes.
+  Chooser_(view ? GTK_WIDGET(view) : nullptr, Offer_,
+           [self](std::optional<TSaveChoice> choice) { self->Answer(choice); });
+}
+
+void TFileDownload::Know(const char* suggested) {
   // Where the file comes from after any redirect, not the link's site.
   WebKitURIResponse* response = webkit_download_get_response(Download_.Get());
   const char* from = response ? webkit_uri_response_get_uri(response) : nullptr;
   if (std::string site = SiteOf(from ? from : ""); !site.empty()) Site_ = site;
-  WebKitWebView* view = webkit_download_get_web_view(Download_.Get());
-  std::shared_ptr<TFileDownload> self = shared_from_this();
-  // The engine waits, data held back, until the answer comes.
-  TSaveOffer offer;
-  offer.Name = SafeFileName(suggested ? suggested : "");
-  offer.Site = Site_;
+  Offer_ = TSaveOffer();
+  Offer_.Name = SafeFileName(suggested ? suggested : "");
+  Offer_.Site = Site_;
   if (response != nullptr) {
-    offer.Type = TypeDescription(webkit_uri_response_get_mime_type(response));
-    offer.Size = webkit_uri_response_get_content_length(response);
+    Offer_.Type = TypeDescription(webkit_uri_response_get_mime_type(response));
+    Offer_.Size = webkit_uri_response_get_content_length(response);
   }
-  Chooser_(view ? GTK_WIDGET(view) : nullptr, offer,
-           [self](std::optional<TSaveChoice> choice) { self->Answer(choice); });
+}
+
+void TFileDownload::Release() {
+  if (!Held_) return;
+  Held_ = false;
+  // Not yet asked where: the question comes when the engine asks.
+  if (!std::exchange(Waiting_, false) || Ended_) return;
+  const std::string name = Offer_.Name;
+  Ask(name.c_str());
 }
 
 void TFileDownload::Answer(const std::optional<TSaveChoice>& choice) noexcept {

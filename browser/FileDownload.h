@@ -64,6 +64,17 @@ class TFileDownload : public std::enable_shared_from_this<TFileDownload> {
   // Whether Retry may start it again: placed once, and over without success.
   bool MayRetry() const;
 
+  // Holds it unasked: nothing is written and no question shows until
+  // Release. Right after SaveFileDownload, before the engine asks where.
+  void Hold() { Held_ = true; }
+  bool Held() const { return Held_; }
+  // The user wants it after all: the save question comes.
+  void Release();
+  // What is known of the file once the engine has said (empty before).
+  const TSaveOffer& Offer() const { return Offer_; }
+  // Told once a held download's file is known.
+  std::function<void()> OnHeld;
+
   // Starts it again from the same address into the same place, unasked:
   // the user's own action, whatever the page's downloads are allowed.
   void Retry();
@@ -86,6 +97,7 @@ class TFileDownload : public std::enable_shared_from_this<TFileDownload> {
   static void Failed(WebKitDownload* download, GError* error, gpointer p) noexcept;
   static void Finished(WebKitDownload* download, gpointer p) noexcept;
   void Ask(const char* suggested);
+  void Know(const char* suggested);
   void Answer(const std::optional<TSaveChoice>& choice) noexcept;
   void Place(const TSaveChoice& choice);
   // Makes the part file and points the engine at it; the error number on
@@ -108,6 +120,10 @@ class TFileDownload : public std::enable_shared_from_this<TFileDownload> {
   bool Ended_ = false;
   // Started again by the user: placed where it went before, unasked.
   bool Again_ = false;
+  bool Held_ = false;
+  // The engine waits for a place while held.
+  bool Waiting_ = false;
+  TSaveOffer Offer_;
   TSaveChoice Choice_;
   std::string Site_;
   std::string Path_;

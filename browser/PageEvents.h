@@ -34,6 +34,9 @@ class IPageEvents {
 
   // A download the user's action allows: the room asks where and follows it.
   virtual void DownloadStarted(WebKitDownload* download) = 0;
+  // A download no action of the user's is behind: the room holds it, nothing
+  // written, until the user says whether to save it.
+  virtual void DownloadUnasked(WebKitDownload* download) = 0;
   // A script dialog to show; `offerBlock`: the page asked for one a moment
   // ago, so offer to block its dialogs. The room answers it, once.
   virtual void ScriptDialog(WebKitScriptDialog* dialog, bool offerBlock) = 0;

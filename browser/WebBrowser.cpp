@@ -188,8 +188,9 @@ void TWebBrowser::Navigate(const std::string& url) {
   // script is not run either: the engine would only leave the view loading
   // for ever, and a pasted one is a known trap.
   if (address.empty() || IsScriptAddress(address)) return;
-  // What the user typed may be a file to save.
-  MayDownload_.GrantUntilPage();
+  // What the user typed may be a file to save; what the page was doing is
+  // no longer theirs.
+  Downloads_.UserNavigates();
   // The user goes ahead whatever the page is doing: its dialogs are
   // answered. A page looping over dialogs or in a script that never ends, or
   // flooding itself with fragment jumps, can act on nothing else (and would
@@ -409,9 +410,8 @@ gboolean TWebBrowser::DecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyD
     auto* policy = WEBKIT_RESPONSE_POLICY_DECISION(decision);
     WebKitURIResponse* response = webkit_response_policy_decision_get_response(policy);
     if (!IsAttachment(response) && webkit_response_policy_decision_is_mime_type_supported(policy)) {
-      // A typed address that turns out a page has used its download.
-      if (webkit_response_policy_decision_is_main_frame_main_resource(policy))
-        MayDownload_.PageShown();
+      // A navigation of the user's that turns out a page was no file.
+      Downloads_.PageShown(response);
       return FALSE;
     }
     // What cannot be shown is offered for saving instead of dropped; but an
@@ -423,9 +423,13 @@ gboolean TWebBrowser::DecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyD
       webkit_policy_decision_download(decision);
     return TRUE;
   }
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  // The window's own navigation is the next one reported after Navigate.
+  Downloads_.Navigation(action, type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+                                    UserReportDue_ &&
+                                    !webkit_navigation_action_is_redirect(action));
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   // A redirect continues a navigation that was reported already.
   if (webkit_navigation_action_is_redirect(action)) return FALSE;
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -490,6 +494,7 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
       // and the dialogs the user left behind are gone.
       Gate_.Reset();
       Dialogs_.PageCommitted();
+      Downloads_.PageCommitted();
       Committed_ = KeptAddress(webkit_web_view_get_uri(View()));
       HugeJumps_ = 0;
       UserLoad_ = false;
@@ -596,7 +601,7 @@ GtkWidget* TWebBrowser::Create(WebKitNavigationAction*) {
   TWebBrowser* popup = Page_->OpenWindow(*this);
   if (popup == nullptr) return nullptr;
   // A link to a file in a new window: the click's download goes with it.
-  popup->MayDownload_ = std::exchange(MayDownload_, TUserGrant());
+  popup->Downloads_ = Downloads_.HandOver();
   return popup->Widget();
 }
 
@@ -616,7 +621,7 @@ void TWebBrowser::UserAction() {
   // downloads later.
   MayOpenWindow_ = true;
   const gint64 now = g_get_monotonic_time();
-  MayDownload_.GrantMoment(now);
+  Downloads_.UserAction();
   MayPrint_.GrantMoment(now);
   ActedSinceArrival_ = true;
 }
@@ -725,12 +730,16 @@ void TWebBrowser::MatchesCounted(guint count) {
 
 void TWebBrowser::DownloadStarted(WebKitDownload* download) {
   if (webkit_download_get_web_view(download) != View()) return;
-  // A page may start any number on its own: refused unasked, nothing written.
-  if (!MayDownload_.Take(g_get_monotonic_time()) || Page_ == nullptr) {
+  if (Page_ == nullptr) {
     webkit_download_cancel(download);
     return;
   }
-  Page_->DownloadStarted(download);
+  // A page may start any number on its own: held for the user, unasked,
+  // nothing written.
+  if (Downloads_.Allows(download))
+    Page_->DownloadStarted(download);
+  else
+    Page_->DownloadUnasked(download);
 }
 
 }  // namespace yikes

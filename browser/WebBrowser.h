@@ -15,8 +15,9 @@
 // which are neither reported nor framed by the download events: to the window
 // the address it asked for stays the current one, and a process ended through
 // the engine's API on purpose gets no page. One window a click or key press
-// in the view; one download a user's action (a click or key press in the
-// view, or an address typed), the rest refused unasked; one print dialog of
+// in the view; one download a user's action (a navigation the user started,
+// however slow its server, or a file the page makes after a click or key
+// press), the rest held for the user to choose, unasked; one print dialog of
 // the page's a click or key press in the view, asked for within a second
 // of it, the engine's own never shown; script dialogs
 // through a gate that keeps a page from trapping the user in them; fragment
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "browser/CertificateRefusal.h"
+#include "browser/DownloadRule.h"
 #include "browser/PageEvents.h"
 #include "core/DialogGate.h"
 #include "core/ReportGate.h"
@@ -162,8 +164,8 @@ class TWebBrowser : public IBrowser {
   bool Terminating_ = false;  // its process ended on the way to a navigation
   // A click or key press in the view not yet spent on a new window.
   bool MayOpenWindow_ = false;
-  // A user's action not yet spent on a download.
-  TUserGrant MayDownload_;
+  // Which downloads the user's actions are behind.
+  TDownloadRule Downloads_;
   // The main frame's page on screen, as kept.
   std::string Committed_;
   // The next report is of the user's navigation, which shows until its page

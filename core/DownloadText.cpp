@@ -109,6 +109,18 @@ std::string SaveQuestionText(const std::string& name, const std::string& type, u
   return text;
 }
 
+std::string HeldDownloadText(const std::string& site, const std::string& name,
+                             const std::string& type, uint64_t size, size_t count) {
+  std::string text =
+      (site.empty() ? "Страница" : "Сайт " + site) + " без вашего действия предлагает сохранить ";
+  const std::string file = name.empty() ? "без имени" : "«" + name + "»";
+  std::string details = type;
+  if (size > 0) details += (details.empty() ? "" : ", ") + FormatSize(size);
+  if (!details.empty()) details = " (" + details + ")";
+  if (count <= 1) return text + "файл " + file + details + ".";
+  return text + "файлы: " + std::to_string(count) + ". Первый из них — " + file + details + ".";
+}
+
 std::string WriteFailure(int error, const std::string& folder) {
   const std::string in = "«" + folder + "»";
   switch (error) {

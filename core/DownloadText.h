@@ -34,6 +34,12 @@ std::string SaveQuestionTitle(const std::string& name, const std::string& site);
 std::string SaveQuestionText(const std::string& name, const std::string& type, uint64_t size,
                              const std::string& site);
 
+// The bar over a page that offers files no action of the user's asked for:
+// the site ("" when unknown), the first file with what is known of it (""
+// and 0 when not), and how many files the site offered in all.
+std::string HeldDownloadText(const std::string& site, const std::string& name,
+                             const std::string& type, uint64_t size, size_t count);
+
 // Why a file could not be written to `folder`, from the system's error
 // number: a clause the row puts after «Ошибка: ».
 std::string WriteFailure(int error, const std::string& folder);

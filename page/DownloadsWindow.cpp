@@ -353,14 +353,17 @@ bool TDownloads::MayQuit(Gtk::Window& parent, std::function<void()> quit) {
   return false;
 }
 
-void TDownloads::Take(WebKitDownload* download) {
+std::shared_ptr<TFileDownload> TDownloads::Take(WebKitDownload* download, bool hold) {
   std::erase_if(Jobs_, [](const auto& weak) { return weak.expired(); });
-  Jobs_.push_back(SaveFileDownload(download, ChooseSaveFile, OnError_,
-                                   [this](std::shared_ptr<TFileDownload> job) {
-                                     if (!Window_)
-                                       Window_ = std::make_unique<TDownloadsWindow>(OnError_);
-                                     Window_->Add(std::move(job));
-                                   }));
+  std::shared_ptr<TFileDownload> job = SaveFileDownload(
+      download, ChooseSaveFile, OnError_, [this](std::shared_ptr<TFileDownload> job) {
+        if (!Window_) Window_ = std::make_unique<TDownloadsWindow>(OnError_);
+        Window_->Add(std::move(job));
+      });
+  // Before the engine asks where, which comes from the loop.
+  if (hold) job->Hold();
+  Jobs_.push_back(job);
+  return job;
 }
 
 }  // namespace yikes

@@ -130,8 +130,9 @@ class TDownloads {
   TDownloads(const TDownloads&) = delete;
   TDownloads& operator=(const TDownloads&) = delete;
 
-  // Takes a download on: asks where through ChooseSaveFile, then shows it.
-  void Take(WebKitDownload* download);
+  // Takes a download on: asks where through ChooseSaveFile, then shows it;
+  // `hold`: not before the job is released (TFileDownload::Hold).
+  std::shared_ptr<TFileDownload> Take(WebKitDownload* download, bool hold = false);
   // Null until a download is placed or the window asked for.
   TDownloadsWindow* Window() const { return Window_.get(); }
   // The user asked for the window: shown, raised and given the keyboard.

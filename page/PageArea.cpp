@@ -14,11 +14,13 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       Holder_(holder),
       Windows_(windows),
       Window_(window),
+      Bars_(browser.Route()),
       Preview_(browser.View(), browser.Route()),
       FindBar_(browser.View(), browser.Route()),
       Dialogs_(browser),
       Logins_(browser),
       PrintDialog_(browser) {
+  Holder_.pack_start(Bars_, Gtk::PACK_SHRINK);
   Holder_.pack_start(Preview_.Overlay(), Gtk::PACK_EXPAND_WIDGET);
   Holder_.pack_start(FindBar_, Gtk::PACK_SHRINK);
   gtk_widget_show(browser.Widget());
@@ -37,6 +39,7 @@ TPageArea::~TPageArea() {
   Browser_.SetPage(nullptr);
   Holder_.remove(FindBar_);
   Holder_.remove(Preview_.Overlay());
+  Holder_.remove(Bars_);
 }
 
 double TPageArea::Zoom() const { return webkit_web_view_get_zoom_level(Browser_.View()); }
@@ -50,6 +53,7 @@ void TPageArea::ZoomOut() { SetZoom(yikes::ZoomOut(Zoom())); }
 void TPageArea::ResetZoom() { SetZoom(DefaultZoom); }
 
 void TPageArea::UserLeaves() {
+  Bars_.Clear();
   Logins_.CloseAll();
   PrintDialog_.Close();
   if (Sign_) Sign_->UserLeaves();
@@ -84,6 +88,10 @@ void TPageArea::TitleChanged(const std::string& title, const std::string& addres
 }
 
 void TPageArea::DownloadStarted(WebKitDownload* download) { Windows_.Downloads.Take(download); }
+
+void TPageArea::DownloadUnasked(WebKitDownload* download) {
+  Bars_.Add(Windows_.Downloads.Take(download, true));
+}
 
 void TPageArea::ScriptDialog(WebKitScriptDialog* dialog, bool offerBlock) {
   Dialogs_.Show(dialog, offerBlock);

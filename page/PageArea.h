@@ -21,6 +21,7 @@
 #include "browser/PageEvents.h"
 #include "browser/WebBrowser.h"
 #include "page/AddressSign.h"
+#include "page/DownloadBar.h"
 #include "page/FindBar.h"
 #include "page/LinkPreview.h"
 #include "page/LoginPrompts.h"
@@ -80,6 +81,7 @@ class TPageArea : public IPageEvents {
   TScriptDialogs& Dialogs() { return Dialogs_; }
   TLoginPrompts& Logins() { return Logins_; }
   TPrintDialog& PrintDialog() { return PrintDialog_; }
+  TDownloadBars& DownloadBars() { return Bars_; }
 
   double Zoom() const;
   void ZoomIn();
@@ -99,6 +101,7 @@ class TPageArea : public IPageEvents {
   void WindowCloseAsked() override;
   void TitleChanged(const std::string& title, const std::string& address) override;
   void DownloadStarted(WebKitDownload* download) override;
+  void DownloadUnasked(WebKitDownload* download) override;
   void ScriptDialog(WebKitScriptDialog* dialog, bool offerBlock) override;
   bool ScriptDialogsOpen() const override { return Dialogs_.Open(); }
   void CloseScriptDialogs(bool leave) override { Dialogs_.CloseAll(leave); }
@@ -124,6 +127,7 @@ class TPageArea : public IPageEvents {
   TPageWindows& Windows_;
   IPageWindow* Window_;
   IPageCommands* Commands_ = nullptr;
+  TDownloadBars Bars_;
   TLinkPreview Preview_;
   TFindBar FindBar_;
   TScriptDialogs Dialogs_;

@@ -459,46 +459,174 @@ TEST_F(Saving, CancelInTheWindowStopsTheTransferAndLeavesNoFile) {
   EXPECT_EQ(errors, 0);
 }
 
-TEST_F(Saving, OneDownloadAUserActionOneQuestionAtATimeTheRestRefusedUnasked) {
-  server.Serve("/f", Payload, "text/plain",
-               {{"Content-Disposition", "attachment; filename=\"f.txt\""}});
+// Answers `path` with an attachment only after `ms`: a report being made, a
+// slow network.
+void ServeLate(RobustServer& server, const std::string& path, int ms) {
+  server.Handle(path, [ms](SoupServerMessage* msg) {
+    SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
+    soup_message_headers_set_content_type(headers, "text/plain", nullptr);
+    soup_message_headers_replace(headers, "Content-Disposition",
+                                 "attachment; filename=\"report.txt\"");
+    soup_server_message_set_status(msg, 200, nullptr);
+    soup_message_body_append(soup_server_message_get_response_body(msg), SOUP_MEMORY_COPY,
+                             Payload.data(), Payload.size());
+    soup_server_message_pause(msg);
+    g_timeout_add(
+        ms,
+        [](gpointer m) -> gboolean {
+          soup_server_message_unpause(SOUP_SERVER_MESSAGE(m));
+          g_object_unref(m);
+          return G_SOURCE_REMOVE;
+        },
+        g_object_ref(msg));
+  });
+}
+
+TEST_F(Saving, WhatTheUserAskedForIsAskedForHoweverLongTheServerTakes) {
+  ServeLate(server, "/late3", 3000);
+  ServeLate(server, "/late30", 30000);
+  server.Serve("/data", "exported", "text/plain");
+  ServeLate(server, "/slowdata", 2000);
+  // An export: the data fetched, then saved as a file the page builds.
   server.Serve("/",
                "<title>files</title><body style='margin:0'>"
-               "<a href='/f' style='display:block;height:100px'>file</a>"
-               "<a href='/f' target='_blank' style='display:block;height:100px'>window</a>");
-  Open(server.Url("/"));
-  const auto refused = [&](int count) {
-    // Cancelled as they start: over without a question.
-    const int start = started, end = finished;
-    const size_t asked = offered.size();
-    return [=, this] {
-      return started == start + count && finished == end + count && offered.size() == asked;
-    };
+               "<a href='/late3' style='display:block;height:50px'>3 s</a>"
+               "<a href='/late30' style='display:block;height:50px'>30 s</a>"
+               "<button style='display:block;height:50px;width:100%' onclick=\""
+               "fetch('/slowdata').then(r => r.blob()).then(b => {"
+               "const a = document.createElement('a');"
+               "a.href = window.URL.createObjectURL(b); a.download = 'export.txt';"
+               "document.body.append(a); a.click(); })\">export</button>");
+  const struct {
+    const char* name;
+    double y;  // where the click goes; < 0 to type `typed`
+    const char* typed;
+    const char* offered;  // the question's file
+    int waitMs;
+  } cases[] = {
+      {"a link answered after 3 s", 25, nullptr, "report.txt", 10000},
+      {"a link answered after 30 s", 75, nullptr, "report.txt", 40000},
+      {"a typed address answered after 3 s", -1, "/late3", "report.txt", 10000},
+      {"a click that fetches for 2 s, then a blob", 125, nullptr, "export.txt", 10000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(server.Url("/"));
+    if (c.y >= 0) {
+      ClickAt(browser.Widget(), 20, c.y);
+    } else {
+      urls.SetText(server.Url(c.typed));
+      form.URLsKeyDown(VK_RETURN, 0);
+    }
+    ASSERT_TRUE(RunUntil([&] { return pending != nullptr; }, c.waitMs));
+    EXPECT_EQ(offered.back(), c.offered);
+    EXPECT_TRUE(page.DownloadBars().Bars().empty());
+    Answer(TSaveChoice{In(c.offered), false});
+    ASSERT_TRUE(RunUntil([&] { return finished == started; }));
+    EXPECT_TRUE(g_file_test(In(c.offered).c_str(), G_FILE_TEST_EXISTS));
+    g_unlink(In(c.offered).c_str());
+  }
+  ExpectNothingElsewhere();
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Saving, APagesOwnDownloadsWaitOnOneBarASiteUntilTheUserChooses) {
+  server.Serve("/f", Payload, "text/plain",
+               {{"Content-Disposition", "attachment; filename=\"f.txt\""}});
+  server.Serve("/other", "<title>other</title>");
+  // No click or key of the user's: thirty files the page asks for on its own.
+  server.Serve("/flood",
+               "<title>flood</title><script>onload = () => { let n = 0;"
+               "const t = setInterval(() => { const a = document.createElement('a');"
+               "a.href = '/f?' + n; a.download = ''; document.body.append(a); a.click();"
+               "if (++n == 30) { clearInterval(t); document.title = 'sent' } }, 30) }</script>");
+  server.Serve("/one",
+               "<title>one</title><script>onload = () => setTimeout(() => "
+               "location.href = '/f', 50)</script>");
+  const auto bar = [&]() -> TDownloadBars::TBar* {
+    const auto bars = page.DownloadBars().Bars();
+    return bars.size() == 1 ? bars.front() : nullptr;
+  };
+  const auto nothingWritten = [&] {
+    NetworkRoundTrip();
+    EXPECT_EQ(FilesIn(folder), Strings{});
+    ExpectNothingElsewhere();
+    EXPECT_TRUE(offered.empty()) << "no question unasked";
   };
 
-  // A click on a link: asked, saved.
+  Open(server.Url("/flood"));
+  // The engine may drop one of two navigations that come too close; the
+  // bar counts every file that came.
+  ASSERT_TRUE(RunUntil([&] { return Title(browser.View()) == "sent" && bar() != nullptr; }));
+  NetworkRoundTrip();
+  ASSERT_TRUE(RunUntil([&] { return bar()->Text().find("f.txt") != std::string::npos; }));
+  EXPECT_GE(started, 25);
+  for (const std::string& said :
+       {"Сайт " + Site() + " ", "файлы: " + std::to_string(started) + ".", std::string("«f.txt»")})
+    EXPECT_NE(bar()->Text().find(said), std::string::npos) << bar()->Text();
+  SaveScreenshot("download-bar");
+  nothingWritten();
+  // The user goes elsewhere: the bar goes, and the files it held.
+  Open(server.Url("/other"));
+  EXPECT_EQ(page.DownloadBars().Bars().size(), 0u);
+  ASSERT_TRUE(RunUntil([&] { return finished == started; }));
+  nothingWritten();
+
+  // «Не сохранять»: nothing.
+  Open(server.Url("/one"));
+  ASSERT_TRUE(RunUntil(
+      [&] { return bar() != nullptr && bar()->Text().find("f.txt") != std::string::npos; }));
+  EXPECT_EQ(Title(browser.View()), "one");
+  ClickButton(bar()->SkipButton());
+  ASSERT_TRUE(RunUntil([&] { return finished == started && page.DownloadBars().Bars().empty(); }));
+  nothingWritten();
+
+  // «Сохранить…»: the question, then the file where the user says.
+  Open(server.Url("/one"));
+  ASSERT_TRUE(RunUntil(
+      [&] { return bar() != nullptr && bar()->Text().find("f.txt") != std::string::npos; }));
+  nothingWritten();
+  ClickButton(bar()->SaveButton());
+  ASSERT_TRUE(RunUntil([&] { return pending != nullptr; }));
+  EXPECT_EQ(offered, Strings{"f.txt"});
+  EXPECT_TRUE(page.DownloadBars().Bars().empty());
+  Answer(TSaveChoice{In("f.txt"), false});
+  ASSERT_TRUE(RunUntil([&] { return finished == started; }));
+  EXPECT_EQ(Contents(In("f.txt")), Payload);
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Saving, OneDownloadAUserActionOneQuestionAtATime) {
+  server.Serve("/f", Payload, "text/plain",
+               {{"Content-Disposition", "attachment; filename=\"f.txt\""}});
+  server.Serve(
+      "/",
+      "<title>files</title><body style='margin:0'>"
+      "<a href='/f' style='display:block;height:100px'>file</a>"
+      "<a href='/f' target='_blank' style='display:block;height:100px'>window</a>"
+      "<script>document.body.onclick = e => {"
+      "if (e.clientY < 100 && !window.late) window.late = setTimeout(() => location.href = '/f',"
+      "1500) }</script>");
+  Open(server.Url("/"));
+
+  // A click on a link: asked, saved. The page's second file after the same
+  // click is none of the user's: held on the bar.
   ClickAt(browser.Widget(), 50, 50);
   ASSERT_TRUE(RunUntil([&] { return pending != nullptr; }));
   Answer(TSaveChoice{In("f.txt"), false});
-  ASSERT_TRUE(RunUntil([&] { return finished == 1; }));
-
-  // The page goes on by itself: none of its downloads is asked for.
-  for (const char* script :
-       {"location.href = '/f'",
-        "const a = document.createElement('a'); a.href = '/f'; a.download = 'x';"
-        "document.body.append(a); a.click();",
-        "location.href = '/f'"}) {
-    SCOPED_TRACE(script);
-    Run(script);
-    ASSERT_TRUE(RunUntil(refused(1)));
-  }
+  ASSERT_TRUE(RunUntil([&] { return started == 2 && page.DownloadBars().Bars().size() == 1; }));
+  EXPECT_EQ(offered.size(), 1u);
+  ClickButton(page.DownloadBars().Bars().front()->SkipButton());
+  ASSERT_TRUE(RunUntil([&] { return finished == 2; }));
 
   // The next click is asked again; another while that question is open is not.
   ClickAt(browser.Widget(), 50, 50);
   ASSERT_TRUE(RunUntil([&] { return pending != nullptr; }));
+  const int before = finished;
   ClickAt(browser.Widget(), 50, 50);
-  ASSERT_TRUE(RunUntil(refused(1)));
+  ASSERT_TRUE(RunUntil([&] { return finished >= before + 1; }));
   Answer(std::nullopt);
+  ASSERT_TRUE(RunUntil([&] { return finished == started; }));
 
   // A link to a file in a window of its own: the click's download is the window's.
   ClickAt(browser.Widget(), 50, 150);
@@ -506,9 +634,8 @@ TEST_F(Saving, OneDownloadAUserActionOneQuestionAtATimeTheRestRefusedUnasked) {
   ASSERT_EQ(windows.Popups.Windows().size(), 1u);
   EXPECT_EQ(parents.back(), windows.Popups.Windows().back()->Browser().Widget());
   Answer(TSaveChoice{In("f2.txt"), false});
-  ASSERT_TRUE(RunUntil([&] { return finished == started; }));
+  ASSERT_TRUE(RunUntil([&] { return Contents(In("f2.txt")) == Payload; }));
 
-  EXPECT_EQ(offered, (Strings{"f.txt", "f.txt", "f.txt"}));
   EXPECT_EQ(FilesIn(folder), (Strings{"f.txt", "f2.txt"}));
   EXPECT_EQ(Contents(In("f2.txt")), Payload);
   ExpectNothingElsewhere();

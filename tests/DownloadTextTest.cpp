@@ -93,6 +93,17 @@ TEST(DownloadText, TheSiteIsTheHostAsTheUserKnowsIt) {
   EXPECT_EQ(SaveQuestionTitle("a.zip", ""), "Сохранить файл «a.zip»");
 }
 
+TEST(DownloadText, TheBarNamesTheSiteTheFileAndHowManyCame) {
+  EXPECT_EQ(HeldDownloadText("example.com", "a.zip", "Zip archive", 3 * MB, 1),
+            "Сайт example.com без вашего действия предлагает сохранить файл «a.zip» (Zip archive, "
+            "3,0 МБ).");
+  EXPECT_EQ(HeldDownloadText("", "", "", 0, 1),
+            "Страница без вашего действия предлагает сохранить файл без имени.");
+  EXPECT_EQ(HeldDownloadText("example.com", "a.zip", "", 0, 30),
+            "Сайт example.com без вашего действия предлагает сохранить файлы: 30. Первый из них — "
+            "«a.zip».");
+}
+
 TEST(DownloadText, TheSaveQuestionSaysWhatIsKnownOfTheFile) {
   EXPECT_EQ(SaveQuestionText("a.zip", "Zip archive", 3 * MB, "example.com"),
             "Файл: a.zip\nТип: Zip archive\nРазмер: 3,0 МБ\nС сайта: example.com");

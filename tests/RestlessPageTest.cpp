@@ -176,7 +176,7 @@ TEST_F(Restless, HugeAddressesAreKeptCutAndTheWindowStaysLean) {
   ExpectConsistentRecord();
 }
 
-TEST_F(Restless, ADownloadTakesAFreshActionOfTheUsers) {
+TEST_F(Restless, ADownloadTakesAnActionOfTheUsersNotAClock) {
   int asked = 0;
   windows.Downloads.ChooseSaveFile = [&](GtkWidget*, const TSaveOffer&, TSaveAnswer answer) {
     ++asked;
@@ -191,24 +191,23 @@ TEST_F(Restless, ADownloadTakesAFreshActionOfTheUsers) {
                "<style>body{margin:0}</style><div style='width:400px;height:300px'>x</div>"
                "<script>onclick=function(){setTimeout(function(){"
                "location.href='/file';document.title='sent'},1500)}</script>");
-  // A typed page that sends a file of its own later: the address was a page.
+  const auto held = [&] { return page.DownloadBars().Bars().size(); };
+  // A typed page that sends a file of its own later: the address was a page,
+  // and the file waits on the bar.
   Open(server.Url("/later"));
-  ASSERT_TRUE(RunUntil([&] { return Title(browser.View()) == "sent"; }));
-  ASSERT_TRUE(RunUntil([&] { return server.Hits("/file") > 0; }));
-  RoundTrip();
-  Drain();
+  ASSERT_TRUE(RunUntil([&] { return held() == 1; }));
   EXPECT_EQ(asked, 0);
-  // A click, and the file long after it.
+  // A click, and the page's file long after it: the click is behind it.
   Open(server.Url("/click"));
+  EXPECT_EQ(held(), 0u) << "gone with the user's navigation";
   ClickAt(browser.Widget(), 50, 50);
-  ASSERT_TRUE(RunUntil([&] { return Title(browser.View()) == "sent"; }));
-  ASSERT_TRUE(RunUntil([&] { return server.Hits("/file") > 1; }));
-  RoundTrip();
-  Drain();
-  EXPECT_EQ(asked, 0);
+  ASSERT_TRUE(RunUntil([&] { return asked == 1; }));
+  // Once: the page's next file is held.
+  Run("setTimeout(function(){location.href='/file'},1500)");
+  ASSERT_TRUE(RunUntil([&] { return held() == 1; }));
   // A typed address of a file is asked for, as ever.
   Open(server.Url("/file"));
-  EXPECT_TRUE(RunUntil([&] { return asked == 1; }));
+  EXPECT_TRUE(RunUntil([&] { return asked == 2; }));
 }
 
 TEST_F(Restless, BackPassesOverAPageThatSentTheUserOnByItself) {

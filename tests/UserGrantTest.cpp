@@ -1,4 +1,4 @@
-// A user's action allows a page one download, for a moment or until a page shows.
+// A user's action allows a page one print, for a moment.
 #include <gtest/gtest.h>
 
 #include "core/UserGrant.h"
@@ -25,20 +25,6 @@ TEST(UserGrant, AMomentAfterAClickOnlyAndOnce) {
     EXPECT_EQ(grant.Take(c.takenAt), c.held) << c.name;
     EXPECT_FALSE(grant.Take(c.takenAt)) << c.name << ": used up";
   }
-}
-
-TEST(UserGrant, ATypedAddressHoldsUntilAPageShows) {
-  TUserGrant grant;
-  grant.GrantUntilPage();
-  // A slow server: the file comes long after.
-  EXPECT_TRUE(grant.Take(100 * TUserGrant::MomentUs));
-  grant.GrantUntilPage();
-  grant.PageShown();
-  // The page then sends a file of its own: refused.
-  EXPECT_FALSE(grant.Take(0));
-  // A click on the page grants a moment again.
-  grant.GrantMoment(5);
-  EXPECT_TRUE(grant.Take(6));
 }
 
 }  // namespace
