@@ -21,17 +21,16 @@ void TDownloadGrants::UserNavigates() { Action_ = 0; }
 void TDownloadGrants::Navigation(const std::string& address, bool gesture, bool typed,
                                  bool redirect) {
   if (redirect) {
-    // Where the user's navigation was sent on. The engine keeps a click's
-    // gesture on its redirects, not a typed address's.
-    if (Pending_.empty()) return;
-    const TPending& last = Pending_.back();
-    if (gesture || last.Typed) Add(address, last.Action, last.Typed);
+    // Where the user's navigation was sent on; a page's own stays its own.
+    if (Last_) Add(address, Last_->Action, Last_->Typed);
     return;
   }
+  Last_.reset();
   if (typed)
-    Add(address, 0, true);
+    Last_ = TPending{"", 0, true};
   else if (gesture)
-    Add(address, Action_ != 0 ? Action_ : LastAction_, false);
+    Last_ = TPending{"", Action_ != 0 ? Action_ : LastAction_, false};
+  if (Last_) Add(address, Last_->Action, Last_->Typed);
 }
 
 void TDownloadGrants::Add(std::string address, uint64_t action, bool typed) {
@@ -61,6 +60,7 @@ bool TDownloadGrants::Take(const std::string& address) {
 TDownloadGrants TDownloadGrants::HandOver() {
   TDownloadGrants grants;
   grants.Pending_ = Pending_;
+  grants.Last_ = Last_;
   grants.LastAction_ = LastAction_;
   grants.Action_ = std::exchange(Action_, 0);
   return grants;

@@ -15,6 +15,7 @@
 //        allowed it is spent).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ class TDownloadGrants {
   void Add(std::string address, uint64_t action, bool typed);
 
   std::vector<TPending> Pending_;
+  // The last navigation, when the user's: what its redirects continue.
+  std::optional<TPending> Last_;
   uint64_t LastAction_ = 0;  // the latest click or key press
   uint64_t Action_ = 0;      // the page's unspent action, 0 for none
 };

@@ -68,6 +68,8 @@ TEST(DownloadGrants, TheUsersActionIsBehindItOrItIsNot) {
       {"a typed address that redirects", {Typed("/r"), Redirect("/f", false), Take("/f", true)}},
       {"a clicked link that redirects",
        {Act(), Click("/r"), Redirect("/f", true), Take("/f", true)}},
+      {"the page redirects its own navigation after the user's",
+       {Typed("/p"), PageNav("/x"), Redirect("/f", false), Take("/f", false)}},
       {"the page redirects its own navigation",
        {PageNav("/r"), Redirect("/f", false), Take("/f", false)}},
       {"a typed address that turned out a page",
