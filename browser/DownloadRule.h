@@ -11,7 +11,7 @@ namespace yikes {
 class TDownloadRule {
  public:
   void UserAction() { Grants_.UserAction(); }
-  void UserNavigates() { Grants_.UserNavigates(); }
+  void UserNavigates(const std::string& address) { Grants_.UserNavigates(address); }
   void PageCommitted() { Grants_.PageCommitted(); }
   // A navigation or new-window action decided; `typed`: the window's own.
   void Navigation(WebKitNavigationAction* action, bool typed);

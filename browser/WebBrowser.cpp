@@ -190,7 +190,7 @@ void TWebBrowser::Navigate(const std::string& url) {
   if (address.empty() || IsScriptAddress(address)) return;
   // What the user typed may be a file to save; what the page was doing is
   // no longer theirs.
-  Downloads_.UserNavigates();
+  Downloads_.UserNavigates(address);
   // The user goes ahead whatever the page is doing: its dialogs are
   // answered. A page looping over dialogs or in a script that never ends, or
   // flooding itself with fragment jumps, can act on nothing else (and would

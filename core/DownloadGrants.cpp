@@ -16,7 +16,11 @@ std::string WithoutFragment(const std::string& address) {
 
 void TDownloadGrants::UserAction() { Action_ = ++LastAction_; }
 
-void TDownloadGrants::UserNavigates() { Action_ = 0; }
+void TDownloadGrants::UserNavigates(const std::string& address) {
+  Action_ = 0;
+  Add(address, 0, true);
+  Last_ = Pending_.back();
+}
 
 void TDownloadGrants::Navigation(const std::string& address, bool gesture, bool typed,
                                  bool redirect) {
@@ -30,7 +34,15 @@ void TDownloadGrants::Navigation(const std::string& address, bool gesture, bool 
     Last_ = TPending{"", 0, true};
   else if (gesture)
     Last_ = TPending{"", Action_ != 0 ? Action_ : LastAction_, false};
-  if (Last_) Add(address, Last_->Action, Last_->Typed);
+  if (Last_) {
+    Add(address, Last_->Action, Last_->Typed);
+    return;
+  }
+  // The window's own navigation, as the engine decides it: its redirects
+  // continue it.
+  const std::string wanted = WithoutFragment(address);
+  for (const TPending& p : Pending_)
+    if (p.Typed && p.Address == wanted) Last_ = p;
 }
 
 void TDownloadGrants::Add(std::string address, uint64_t action, bool typed) {

@@ -29,8 +29,9 @@ class TDownloadGrants {
   // A click or key press in the page. Sets, never adds: presses the page did
   // not use buy no downloads later.
   void UserAction();
-  // The user goes elsewhere: what their last action allowed the page ends.
-  void UserNavigates();
+  // The user goes to `address` through the window: what their last action
+  // allowed the page ends, and the address may be a file.
+  void UserNavigates(const std::string& address);
   // A navigation decided for `address`: `gesture`, the engine counts it the
   // user's; `typed`, the user's own navigation through the window;
   // `redirect`, it continues the navigation before it.

@@ -16,7 +16,7 @@ struct Step {
 };
 
 Step Act() { return {Step::Act}; }
-Step Leave() { return {Step::Leave}; }
+Step Leave(std::string a = "/elsewhere") { return {Step::Leave, std::move(a)}; }
 Step Commit() { return {Step::Commit}; }
 Step Shown(std::string a) { return {Step::Shown, std::move(a)}; }
 Step Click(std::string a) { return {Step::Nav, std::move(a), true}; }
@@ -38,7 +38,7 @@ void Play(TDownloadGrants& g, const std::vector<Step>& steps) {
         g.UserAction();
         break;
       case Step::Leave:
-        g.UserNavigates();
+        g.UserNavigates(s.address);
         break;
       case Step::Nav:
         g.Navigation(s.address, s.gesture, s.typed, s.redirect);
@@ -66,6 +66,8 @@ TEST(DownloadGrants, TheUsersActionIsBehindItOrItIsNot) {
        {Act(), Click("/f"), Take("/f", true), Take("/f", false)}},
       {"a typed address, however slow", {Typed("/f"), Take("/f", true), Take("/f", false)}},
       {"a typed address that redirects", {Typed("/r"), Redirect("/f", false), Take("/f", true)}},
+      {"the window's address, though the engine's decision was not seen as typed",
+       {Leave("/r"), PageNav("/r"), Redirect("/f", false), Take("/f", true)}},
       {"a clicked link that redirects",
        {Act(), Click("/r"), Redirect("/f", true), Take("/f", true)}},
       {"the page redirects its own navigation after the user's",

@@ -27,16 +27,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         acted = true;
         ++given;
         break;
-      case 1:
-        grants.UserNavigates();
+      case 1: {
+        const std::string a = address();
+        grants.UserNavigates(a);
+        named.insert(a.substr(0, a.find('#')));
         acted = false;
+        lastUsers = true;
+        ++given;
         break;
+      }
       case 2: {
         const std::string a = address();
         const bool gesture = data.ConsumeBool(), typed = data.ConsumeBool();
         const bool redirect = data.ConsumeBool();
         grants.Navigation(a, gesture, typed, redirect);
-        const bool users = redirect ? lastUsers && (gesture || typed) : gesture || typed;
+        // An address the user named before, though not seen as the user's
+        // now, may continue their navigation (a superset of what the
+        // grants hold).
+        const bool users = gesture || typed || named.count(a.substr(0, a.find('#'))) > 0;
         if (redirect ? lastUsers : gesture || typed) {
           named.insert(a.substr(0, a.find('#')));
           ++given;
