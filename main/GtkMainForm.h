@@ -91,7 +91,7 @@ class GtkMainForm : public Gtk::Window,
   // Ctrl+L, Alt+D, F6: the address box with all its text selected.
   bool FocusAddressBox();
   // Every way to close the window comes here: the menu, the tool button,
-  // the window manager.
+  // the window manager. The page and the running downloads may keep it.
   bool on_delete_event(GdkEventAny* event) override;
   void WindowActivated();
   // Marks the window "dark" while its theme's face is dark.
@@ -134,6 +134,8 @@ class GtkMainForm : public Gtk::Window,
   TFormHandler LaterClick_ = nullptr;
   TSourceId LaterClickSource_;
   int StopImage_ = StopImageIdle;
+  // The page has let the window close, for the next close only.
+  bool PageLetGo_ = false;
   // The windows the pages opened and the downloads: go before the browser.
   std::unique_ptr<TPageWindows> Windows_;
   // Holds the view: goes before the browser and the windows.
