@@ -4,16 +4,21 @@
 
 namespace yikes {
 
-void TLeaveQuestion::Navigates(bool asks) {
+void TLeaveQuestion::Navigates(bool asks, std::function<void()> anew) {
   Reset();
-  if (asks) Way_ = TWay::Navigate;
+  if (!asks) return;
+  Way_ = TWay::Navigate;
+  GoOn_ = std::move(anew);
+  // A page caught in its leave-page handler says nothing, and the engine
+  // may never know.
+  Wait_.Timeout(AnswerMs, Unanswered, this);
 }
 
 void TLeaveQuestion::Closes(WebKitWebView* view, bool asks, std::function<void()> close) {
   Reset();
-  Close_ = std::move(close);
+  GoOn_ = std::move(close);
   if (!asks) {
-    Close();
+    GoOn();
     return;
   }
   Way_ = TWay::Close;
@@ -27,19 +32,17 @@ void TLeaveQuestion::Closes(WebKitWebView* view, bool asks, std::function<void()
 
 bool TLeaveQuestion::CloseCame() {
   if (Way_ != TWay::Close) return false;
-  Close();
+  GoOn();
   return true;
 }
 
-void TLeaveQuestion::Prompted() {
-  if (Way_ == TWay::Close) Wait_.Remove();
-}
+void TLeaveQuestion::Prompted() { Wait_.Remove(); }
 
 TLeaveQuestion::TWay TLeaveQuestion::Answered(bool leave) {
   const TWay way = Way_;
   if (leave) {
-    // The engine's "close" comes next; should it not, the user goes anyway.
-    if (way == TWay::Close) Wait_.Timeout(AnswerMs, Unanswered, this);
+    // The engine goes on next; should it not, the user goes anyway.
+    if (way != TWay::None) Wait_.Timeout(AnswerMs, Unanswered, this);
     return TWay::None;
   }
   Reset();
@@ -48,20 +51,20 @@ TLeaveQuestion::TWay TLeaveQuestion::Answered(bool leave) {
 
 void TLeaveQuestion::Reset() {
   Way_ = TWay::None;
-  Close_ = nullptr;
+  GoOn_ = nullptr;
   Wait_.Remove();
 }
 
-void TLeaveQuestion::Close() {
-  std::function<void()> close = std::exchange(Close_, nullptr);
+void TLeaveQuestion::GoOn() {
+  std::function<void()> go = std::exchange(GoOn_, nullptr);
   Reset();
-  if (close) close();
+  if (go) go();
 }
 
 gboolean TLeaveQuestion::Unanswered(gpointer self) noexcept {
   auto* question = static_cast<TLeaveQuestion*>(self);
   question->Wait_.Ended();
-  Guarded(question->Route_, [question] { question->Close(); });
+  Guarded(question->Route_, [question] { question->GoOn(); });
   return G_SOURCE_REMOVE;
 }
 

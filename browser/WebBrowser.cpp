@@ -206,7 +206,10 @@ void TWebBrowser::Navigate(const std::string& url) {
   const bool ends =
       trapped || Gate_.Holding() || !webkit_web_view_get_is_web_process_responsive(View());
   if (ends) EndProcess();
-  Leave_.Navigates(!ends);
+  // Still before the load once its page had time to ask: caught.
+  Leave_.Navigates(!ends, [this] {
+    if (webkit_web_view_is_loading(View())) GoOnAnew();
+  });
   UserReportDue_ = true;
   UserLoad_ = true;
   UserTyped_ = url;
@@ -296,13 +299,15 @@ void TWebBrowser::EndProcess() {
 }
 
 void TWebBrowser::ResponsivenessChanged(GParamSpec*) {
-  if (webkit_web_view_get_is_web_process_responsive(View())) return;
+  if (!webkit_web_view_get_is_web_process_responsive(View())) GoOnAnew();
+}
+
+void TWebBrowser::GoOnAnew() {
   // Caught in a script while the user waits: a fresh process goes on.
-  if (!UserWaits_.empty()) {
-    const std::string address = std::exchange(UserWaits_, {});
-    EndProcess();
-    webkit_web_view_load_uri(View(), address.c_str());
-  }
+  if (UserWaits_.empty()) return;
+  const std::string address = std::exchange(UserWaits_, {});
+  EndProcess();
+  webkit_web_view_load_uri(View(), address.c_str());
 }
 
 void TWebBrowser::Print(GtkPrintSettings* settings, GtkPageSetup* setup) {

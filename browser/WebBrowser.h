@@ -152,6 +152,8 @@ class TWebBrowser : public IBrowser {
   // Ends a page that does not answer or hinders the window; an own page
   // says so in its place.
   void StopPage();
+  // The user's navigation, if still waiting on the page, in a fresh process.
+  void GoOnAnew();
   static void PingAnswered(GObject* view, GAsyncResult* result, gpointer self) noexcept;
   static gboolean StopUnanswered(gpointer self) noexcept;
   void EndLoad();

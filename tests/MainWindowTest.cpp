@@ -1142,6 +1142,7 @@ TEST(LeavePage, EveryWayOutOfATypedFormAsksAndEachAnswerDoesWhatItSays) {
     const char* name;
     Way way;
     bool typed = true;  // else the page is never touched and asks nothing
+    const char* path = "/form";
   } cases[] = {
       {"typed address", Way::Typed},
       {"link button", Way::LinkButton},
@@ -1150,11 +1151,16 @@ TEST(LeavePage, EveryWayOutOfATypedFormAsksAndEachAnswerDoesWhatItSays) {
       {"Выход", Way::Exit},
       {"untouched, typed address", Way::Typed, false},
       {"untouched, Alt+F4", Way::AltF4, false},
+      // Not waited on: the user goes, unasked.
+      {"endless leave handler, typed address", Way::Typed, false, "/endless"},
+      {"endless leave handler, Alt+F4", Way::AltF4, false, "/endless"},
   };
   TestServer server;
   server.Serve("/a", "a");
   server.Serve("/next", "next");
   server.Serve("/form", FormPage);
+  server.Serve("/endless",
+               "<title>endless</title><script>onbeforeunload=function(){for(;;);}</script>");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto form = GtkMainForm::Create();
@@ -1180,7 +1186,7 @@ TEST(LeavePage, EveryWayOutOfATypedFormAsksAndEachAnswerDoesWhatItSays) {
     ASSERT_TRUE(RunUntil([&] { return loads.Shown() > 0; }));
     open(server.Url("/a"));
     ASSERT_TRUE(atRest(server.Url("/a")));
-    const std::string page = server.Url("/form");
+    const std::string page = server.Url(c.path);
     open(page);
     ASSERT_TRUE(atRest(page));
     const auto text = [&] { return EvalScript(view, "document.getElementById('t').value"); };
