@@ -4,8 +4,9 @@
 // command table (core/Commands.h) wired to the window's logic (TMainForm) by
 // walking the table's rows. Every signal the window listens to is connected
 // in the constructor and the functions it calls (Wire*). Quitting, however
-// asked for, first asks the user while downloads run; Ctrl+Shift+Y anywhere
-// in the window brings the downloads window.
+// asked for, first asks the page (which may ask the user whether to leave
+// it), then the user while downloads run; Ctrl+Shift+Y anywhere in the
+// window brings the downloads window.
 #include <gtkmm.h>
 
 #include <map>
