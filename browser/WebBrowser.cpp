@@ -52,6 +52,9 @@ bool IsAttachment(WebKitURIResponse* response) {
   return attachment;
 }
 
+// Asked for only to be refused.
+constexpr const char* StayAddress = "yikes-own:stay";
+
 void PrintFailed(WebKitPrintOperation*, GError* error, gpointer route) noexcept {
   Report(*static_cast<TErrorRoute*>(route),
          std::make_exception_ptr(std::runtime_error(std::string("Печать не удалась: ") +
@@ -195,14 +198,19 @@ void TWebBrowser::Navigate(const std::string& url) {
   // answered. A page looping over dialogs or in a script that never ends, or
   // flooding itself with fragment jumps, can act on nothing else (and would
   // swallow a jump within it): its process ends first, and the address
-  // loads anew in a fresh one.
+  // loads anew in a fresh one. Any other may ask the user whether to leave.
   const bool trapped = Dialogs_.UserNavigates(DialogsOpen(), g_get_monotonic_time());
   if (Page_ != nullptr) {
     Page_->CloseScriptDialogs(true);
     Page_->UserLeaves();
   }
-  if (trapped || Gate_.Holding() || !webkit_web_view_get_is_web_process_responsive(View()))
-    EndProcess();
+  const bool ends =
+      trapped || Gate_.Holding() || !webkit_web_view_get_is_web_process_responsive(View());
+  if (ends) EndProcess();
+  // Still before the load once its page had time to ask: caught.
+  Leave_.Navigates(!ends, [this] {
+    if (webkit_web_view_is_loading(View())) GoOnAnew();
+  });
   UserReportDue_ = true;
   UserLoad_ = true;
   UserTyped_ = url;
@@ -214,6 +222,8 @@ void TWebBrowser::Navigate(const std::string& url) {
 }
 
 void TWebBrowser::Stop() {
+  // A navigation still at the page's question: the user stays.
+  if (Leave_.Way() == TLeaveQuestion::TWay::Navigate) Stay(Leave_.Answered(false));
   Dialogs_.UserStops(DialogsOpen(), g_get_monotonic_time());
   if (Page_ != nullptr) Page_->CloseScriptDialogs(false);
   UserWaits_.clear();
@@ -227,6 +237,35 @@ void TWebBrowser::Stop() {
   webkit_web_view_evaluate_javascript(View(), "0", -1, "yikes-ping", nullptr, Pings_.Get(),
                                       PingAnswered, this);
   StopCheck_.Timeout(StopAnswerMs, StopUnanswered, this);
+}
+
+void TWebBrowser::Close(std::function<void()> close) {
+  // A page caught in a dialog loop or a script is not waited on.
+  const bool trapped = Dialogs_.UserNavigates(DialogsOpen(), g_get_monotonic_time());
+  Leave_.Closes(View(), !trapped && webkit_web_view_get_is_web_process_responsive(View()),
+                std::move(close));
+}
+
+void TWebBrowser::LeaveAnswered(bool leave) {
+  const TLeaveQuestion::TWay way = Leave_.Answered(leave);
+  if (!leave) Stay(way);
+}
+
+void TWebBrowser::Stay(TLeaveQuestion::TWay way) {
+  if (way == TLeaveQuestion::TWay::None) return;
+  // Nothing of the page is lost, its dialogs show as before, and the window
+  // names it again as if it had never been left.
+  Dialogs_.UserStays();
+  if (way != TLeaveQuestion::TWay::Navigate) return;
+  UserReportDue_ = false;
+  UserLoad_ = false;
+  UserTyped_.clear();
+  UserWaits_.clear();
+  if (Page_ != nullptr) Page_->LoadProgress(0, false);
+  Report(ShownAddress(), false);
+  // The engine would else go on naming the address asked for, as loading:
+  // an own address, refused (DecidePolicy), makes it forget that one.
+  webkit_web_view_load_uri(View(), StayAddress);
 }
 
 void TWebBrowser::StopPage() {
@@ -261,13 +300,15 @@ void TWebBrowser::EndProcess() {
 }
 
 void TWebBrowser::ResponsivenessChanged(GParamSpec*) {
-  if (webkit_web_view_get_is_web_process_responsive(View())) return;
+  if (!webkit_web_view_get_is_web_process_responsive(View())) GoOnAnew();
+}
+
+void TWebBrowser::GoOnAnew() {
   // Caught in a script while the user waits: a fresh process goes on.
-  if (!UserWaits_.empty()) {
-    const std::string address = std::exchange(UserWaits_, {});
-    EndProcess();
-    webkit_web_view_load_uri(View(), address.c_str());
-  }
+  if (UserWaits_.empty()) return;
+  const std::string address = std::exchange(UserWaits_, {});
+  EndProcess();
+  webkit_web_view_load_uri(View(), address.c_str());
 }
 
 void TWebBrowser::Print(GtkPrintSettings* settings, GtkPageSetup* setup) {
@@ -434,7 +475,8 @@ gboolean TWebBrowser::DecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyD
   if (webkit_navigation_action_is_redirect(action)) return FALSE;
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   // The refused certificate page's answers are decided there, never loaded;
-  // no other own address loads but the own page being shown.
+  // no other own address loads but the own page being shown (StayAddress is
+  // refused here on purpose).
   if (IsOwnPage(uri)) {
     if (Refusal_.Decide(View(), WEBKIT_NAVIGATION_POLICY_DECISION(decision))) return TRUE;
     if (uri == std::exchange(OwnLoad_, {})) return FALSE;
@@ -478,6 +520,7 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
     }
     CrashShown_ = false;
     Redirects_ = 0;
+    Leave_.LoadStarted();
     // The page sends the user on by itself as soon as it came: Back would
     // land on it, and it would send them on again.
     if (!UserLoad_ && !ActedSinceArrival_ && !Committed_.empty() &&
@@ -613,6 +656,8 @@ void TWebBrowser::ReadyToShow() {
 }
 
 void TWebBrowser::CloseAsked() {
+  // The page lets the user close its window; else it closes it itself.
+  if (Leave_.CloseCame()) return;
   if (Page_ != nullptr) Page_->WindowCloseAsked();
 }
 
@@ -667,16 +712,19 @@ gboolean TWebBrowser::PointerLeft(GdkEventCrossing*) {
 }
 
 gboolean TWebBrowser::ScriptDialog(WebKitScriptDialog* dialog) {
-  const TDialogGate::TVerdict verdict = Dialogs_.Ask(g_get_monotonic_time());
+  const bool leavePage =
+      webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM;
+  const TDialogGate::TVerdict verdict = Dialogs_.Ask(g_get_monotonic_time(), leavePage);
   const bool show =
       verdict == TDialogGate::TVerdict::Show || verdict == TDialogGate::TVerdict::ShowOfferingBlock;
   if (show && Page_ != nullptr) {
+    if (leavePage) Leave_.Prompted();
     Page_->ScriptDialog(dialog, verdict == TDialogGate::TVerdict::ShowOfferingBlock);
     return TRUE;
   }
   // Answered at once, as cancelled; a leave-page prompt lets the user go
   // once they have gone elsewhere.
-  if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
+  if (leavePage)
     webkit_script_dialog_confirm_set_confirmed(dialog,
                                                verdict == TDialogGate::TVerdict::RefuseLetGo);
   return TRUE;

@@ -4,7 +4,8 @@
 // controller or the web context is a row of one table (WebBrowser.cpp); each
 // row's handler is noexcept and ends every error in the error route.
 //
-// In:    Navigate (the address box's text), Stop, Print, BlockDialogs.
+// In:    Navigate (the address box's text), Stop, Close, Print,
+//        BlockDialogs; the user's answer to a leave-page prompt.
 // Out:   the window's events (IBrowserEvents, core/Views.h) to the one set
 //        with SetEvents; what the page asks of the room around it
 //        (IPageEvents) to the one set with SetPage. Neither is owned.
@@ -20,7 +21,8 @@
 // press), the rest held for the user to choose, unasked; one print dialog of
 // the page's a click or key press in the view, asked for within a second
 // of it, the engine's own never shown; script dialogs
-// through a gate that keeps a page from trapping the user in them; fragment
+// through a gate that keeps a page from trapping the user in them; a page
+// that may ask before it is left asks the user, on every way out; fragment
 // jumps faster than a person could, merged. At rest the window names the
 // page the main frame has committed: a navigation the user started shows its
 // address at once, any other only once it is on screen. A page whose process
@@ -28,12 +30,14 @@
 #include <webkit2/webkit2.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "browser/CertificateRefusal.h"
 #include "browser/DownloadRule.h"
+#include "browser/LeaveQuestion.h"
 #include "browser/PageEvents.h"
 #include "core/DialogGate.h"
 #include "core/ReportGate.h"
@@ -58,6 +62,9 @@ class TWebBrowser : public IBrowser {
 
   GtkWidget* Widget() const { return GTK_WIDGET(View_.Get()); }
   WebKitWebView* View() const { return View_.Get(); }
+  // The address of the page the main frame last committed, as kept; the
+  // view's own may already name the one the user is going to.
+  const std::string& CommittedAddress() const { return Committed_; }
 
   void Navigate(const std::string& url) override;
   void Stop() override;
@@ -68,6 +75,11 @@ class TWebBrowser : public IBrowser {
   // The user asked that this page show no more dialogs: none until the
   // user next navigates.
   void BlockDialogs() { Dialogs_.Block(); }
+  // The user closes the page's window: the page may ask first whether to
+  // leave it; `close` runs once the user may go.
+  void Close(std::function<void()> close);
+  // The user answered a leave-page prompt of the page.
+  void LeaveAnswered(bool leave);
 
   // A navigation reported and then nothing: the page is at rest after this.
   static constexpr guint SettleMs = 300;
@@ -142,9 +154,13 @@ class TWebBrowser : public IBrowser {
   // Ends a page that does not answer or hinders the window; an own page
   // says so in its place.
   void StopPage();
+  // The user's navigation, if still waiting on the page, in a fresh process.
+  void GoOnAnew();
   static void PingAnswered(GObject* view, GAsyncResult* result, gpointer self) noexcept;
   static gboolean StopUnanswered(gpointer self) noexcept;
   void EndLoad();
+  // The user stayed at the page's question on their way out (`way`).
+  void Stay(TLeaveQuestion::TWay way);
   // The page comes to rest a little after the last report, unless it loads.
   void ArmSettle();
   void Settle();
@@ -194,6 +210,7 @@ class TWebBrowser : public IBrowser {
   TUserGrant MayPrint_;
   TCertificateRefusal Refusal_;
   TDialogGate Dialogs_;
+  TLeaveQuestion Leave_{Route()};
   TReportGate Gate_;
   TSourceId FlushTimer_;
   TSourceId SettleTimer_;

@@ -341,7 +341,20 @@ bool GtkMainForm::FocusAddressBox() {
 bool GtkMainForm::on_delete_event(GdkEventAny* event) {
   // A question that fails to come does not keep the user in.
   bool keep = false;
-  Guarded([&] { keep = !Windows_->Downloads.MayQuit(*this, [this] { close(); }); });
+  Guarded([&] {
+    // The page first, which may ask whether to leave it; its word closes the
+    // window again. Then the downloads: nothing is lost before both agree.
+    const auto letGo = [this] {
+      PageLetGo_ = true;
+      close();
+    };
+    if (!std::exchange(PageLetGo_, false)) {
+      WebBrowser1_.Close(letGo);
+      keep = true;
+      return;
+    }
+    keep = !Windows_->Downloads.MayQuit(*this, letGo);
+  });
   return keep || Gtk::Window::on_delete_event(event);
 }
 

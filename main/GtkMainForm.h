@@ -4,8 +4,9 @@
 // command table (core/Commands.h) wired to the window's logic (TMainForm) by
 // walking the table's rows. Every signal the window listens to is connected
 // in the constructor and the functions it calls (Wire*). Quitting, however
-// asked for, first asks the user while downloads run; Ctrl+Shift+Y anywhere
-// in the window brings the downloads window.
+// asked for, first asks the page (which may ask the user whether to leave
+// it), then the user while downloads run; Ctrl+Shift+Y anywhere in the
+// window brings the downloads window.
 #include <gtkmm.h>
 
 #include <map>
@@ -91,7 +92,7 @@ class GtkMainForm : public Gtk::Window,
   // Ctrl+L, Alt+D, F6: the address box with all its text selected.
   bool FocusAddressBox();
   // Every way to close the window comes here: the menu, the tool button,
-  // the window manager.
+  // the window manager. The page and the running downloads may keep it.
   bool on_delete_event(GdkEventAny* event) override;
   void WindowActivated();
   // Marks the window "dark" while its theme's face is dark.
@@ -134,6 +135,8 @@ class GtkMainForm : public Gtk::Window,
   TFormHandler LaterClick_ = nullptr;
   TSourceId LaterClickSource_;
   int StopImage_ = StopImageIdle;
+  // The page has let the window close, for the next close only.
+  bool PageLetGo_ = false;
   // The windows the pages opened and the downloads: go before the browser.
   std::unique_ptr<TPageWindows> Windows_;
   // Holds the view: goes before the browser and the windows.

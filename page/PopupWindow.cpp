@@ -56,7 +56,8 @@ void TPopupWindow::TitleChanged(const std::string& title, const std::string& add
 }
 
 bool TPopupWindow::on_delete_event(GdkEventAny*) {
-  Guarded(Browser_.Route(), [this] { List_.Close(*this); });
+  // The page may ask first whether to leave it.
+  Guarded(Browser_.Route(), [this] { Browser_.Close([this] { List_.Close(*this); }); });
   return true;
 }
 

@@ -16,9 +16,11 @@ constexpr size_t MaxMessageBytes = 4000;
 // the dialog past the screen.
 constexpr int LineChars = 60;
 
-std::string PageHost(WebKitWebView* view) {
-  const char* uri = webkit_web_view_get_uri(view);
-  return uri ? AddressHost(uri) : "";
+// The page on screen's: the view's address may already be the next page's.
+std::string PageHost(const TWebBrowser& browser) {
+  const char* uri = webkit_web_view_get_uri(browser.View());
+  const std::string& committed = browser.CommittedAddress();
+  return !committed.empty() ? AddressHost(committed) : uri ? AddressHost(uri) : "";
 }
 
 }  // namespace
@@ -30,7 +32,7 @@ class TScriptDialogs::TDialog : public Gtk::Dialog {
   TDialog(TScriptDialogs& owner, WebKitScriptDialog* dialog, bool offerBlock)
       : Owner_(owner), Dialog_(webkit_script_dialog_ref(dialog)) {
     const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
-    const std::string host = PageHost(owner.Browser_.View());
+    const std::string host = PageHost(owner.Browser_);
     set_title(host.empty() ? "Сообщение страницы" : "Сообщение страницы " + host);
     set_modal(false);
     set_resizable(false);
@@ -118,8 +120,13 @@ class TScriptDialogs::TDialog : public Gtk::Dialog {
   void on_response(int response) override {
     Guarded(Owner_.Browser_.Route(), [&] {
       const bool block = Block_.get_active();
-      Answer(response == Gtk::RESPONSE_OK);
+      const bool leavePage = Dialog_ != nullptr && webkit_script_dialog_get_dialog_type(Dialog_) ==
+                                                       WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM;
+      const bool ok = response == Gtk::RESPONSE_OK;
+      Answer(ok);
+      TWebBrowser& browser = Owner_.Browser_;
       Owner_.Answered(*this, block);
+      if (leavePage) browser.LeaveAnswered(ok);
     });
   }
 

@@ -13,7 +13,7 @@ namespace {
 
 using V = TDialogGate::TVerdict;
 
-enum class Op { Ask, Block, Navigate, NavigateOpen, Stop, StopOpen, Commit };
+enum class Op { Ask, AskLeave, Block, Navigate, NavigateOpen, Stay, Stop, StopOpen, Commit };
 
 struct Step {
   Op op;
@@ -30,7 +30,11 @@ void RunTimeline(std::span<const Step> steps) {
     const int64_t us = s.atMs * 1000;
     switch (s.op) {
       case Op::Ask:
-        EXPECT_EQ(gate.Ask(us), s.verdict);
+      case Op::AskLeave:
+        EXPECT_EQ(gate.Ask(us, s.op == Op::AskLeave), s.verdict);
+        break;
+      case Op::Stay:
+        gate.UserStays();
         break;
       case Op::Block:
         gate.Block();
@@ -118,6 +122,45 @@ TEST(DialogGate, StoppingRefusesThePageUntilTheNextPage) {
       {.op = Op::Ask, .atMs = 30000, .verdict = V::Show},
       {.op = Op::StopOpen, .atMs = 40000},
       {.op = Op::Navigate, .atMs = 40999, .trapped = true},
+  };
+  RunTimeline(steps);
+}
+
+TEST(DialogGate, LeavingAsksTheUserOnceUnlessThePageMayLoopOrIsBlocked) {
+  const Step steps[] = {
+      // The page's own navigations ask as any dialog does.
+      {.op = Op::AskLeave, .atMs = 0, .verdict = V::Show},
+      {.op = Op::AskLeave, .atMs = 100, .verdict = V::ShowOfferingBlock},
+      // The user leaves: the question is theirs, offering no block, and
+      // asking it is no sign of a loop.
+      {.op = Op::Navigate, .atMs = 10000, .trapped = false},
+      {.op = Op::AskLeave, .atMs = 10001, .verdict = V::Show},
+      {.op = Op::Stay},
+      {.op = Op::Navigate, .atMs = 10500, .trapped = false},
+      // Once: asked again, and for anything else, the user goes on.
+      {.op = Op::AskLeave, .atMs = 10501, .verdict = V::Show},
+      {.op = Op::AskLeave, .atMs = 10502, .verdict = V::RefuseLetGo},
+      {.op = Op::Ask, .atMs = 10503, .verdict = V::RefuseLetGo},
+      // Staying: the page's dialogs show as before.
+      {.op = Op::Stay},
+      {.op = Op::Ask, .atMs = 20000, .verdict = V::Show},
+      // Asked a moment ago: it may be looping, and lets the user go unasked.
+      {.op = Op::Navigate, .atMs = 20500, .trapped = true},
+      {.op = Op::AskLeave, .atMs = 20501, .verdict = V::RefuseLetGo},
+      {.op = Op::Commit},
+      // Blocked by the user: let go unasked.
+      {.op = Op::Block},
+      {.op = Op::Navigate, .atMs = 30000, .trapped = false},
+      {.op = Op::AskLeave, .atMs = 30001, .verdict = V::RefuseLetGo},
+      {.op = Op::Commit},
+      // Stopping takes the question back; a new page has none pending.
+      {.op = Op::Navigate, .atMs = 40000, .trapped = false},
+      {.op = Op::Stop, .atMs = 40001},
+      {.op = Op::AskLeave, .atMs = 40002, .verdict = V::RefuseLetGo},
+      {.op = Op::Commit},
+      {.op = Op::Navigate, .atMs = 50000, .trapped = false},
+      {.op = Op::Commit},
+      {.op = Op::AskLeave, .atMs = 60000, .verdict = V::Show},
   };
   RunTimeline(steps);
 }

@@ -1129,5 +1129,144 @@ TEST_F(BrowserArea, CtrlPOpensThePrintDialogOverTheWindowAndEscapeCancelsIt) {
   EXPECT_TRUE(Bar().get_visible());
 }
 
+// A form that asks before it is left; the engine lets it ask only once the
+// user has acted in it.
+const char* FormPage =
+    "<title>form</title><body style='margin:0'>"
+    "<textarea id=t style='width:100%;height:100%;border:0'></textarea><script>"
+    "onbeforeunload=function(e){e.preventDefault();return e.returnValue='?'}</script>";
+
+TEST(LeavePage, EveryWayOutOfATypedFormAsksAndEachAnswerDoesWhatItSays) {
+  enum class Way { Typed, LinkButton, Back, AltF4, Exit };
+  const struct {
+    const char* name;
+    Way way;
+    bool typed = true;  // else the page is never touched and asks nothing
+    const char* path = "/form";
+  } cases[] = {
+      {"typed address", Way::Typed},
+      {"link button", Way::LinkButton},
+      {"Back", Way::Back},
+      {"Alt+F4", Way::AltF4},
+      {"Выход", Way::Exit},
+      {"untouched, typed address", Way::Typed, false},
+      {"untouched, Alt+F4", Way::AltF4, false},
+      // Not waited on: the user goes, unasked.
+      {"endless leave handler, typed address", Way::Typed, false, "/endless"},
+      {"endless leave handler, Alt+F4", Way::AltF4, false, "/endless"},
+  };
+  TestServer server;
+  server.Serve("/a", "a");
+  server.Serve("/next", "next");
+  server.Serve("/form", FormPage);
+  server.Serve("/endless",
+               "<title>endless</title><script>onbeforeunload=function(){for(;;);}</script>");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = GtkMainForm::Create();
+    GtkMainForm& w = *form;
+    LoadWatch loads{w.Browser().View()};
+    WebKitWebView* view = w.Browser().View();
+    Gtk::Entry& box = w.URLs().Entry();
+    const auto status = [&] { return w.Get<Gtk::Label>("StatusBar1Panel").get_text(); };
+    const auto atRest = [&](const std::string& url) {
+      return RunUntil([&] {
+        return !webkit_web_view_is_loading(view) && w.StopImageIndex() == StopImageIdle &&
+               box.get_text() == url && status() == url;
+      });
+    };
+    const auto open = [&](const std::string& url) {
+      ASSERT_TRUE(RunUntil([&] { return w.Window().is_active(); }));
+      box.set_text(url);
+      box.grab_focus();
+      Type(GDK_KEY_Return);
+    };
+    // The start page's error page first: a page opened before it shows can
+    // be lost to it.
+    ASSERT_TRUE(RunUntil([&] { return loads.Shown() > 0; }));
+    open(server.Url("/a"));
+    ASSERT_TRUE(atRest(server.Url("/a")));
+    const std::string page = server.Url(c.path);
+    open(page);
+    ASSERT_TRUE(atRest(page));
+    const auto text = [&] { return EvalScript(view, "document.getElementById('t').value"); };
+    if (c.typed) {
+      Click(*Glib::wrap(w.Browser().Widget()));
+      ASSERT_TRUE(RunUntil([&] { return EvalScript(view, "document.activeElement.id") == "t"; }));
+      Type(GDK_KEY_h);
+      Type(GDK_KEY_i);
+      ASSERT_TRUE(RunUntil([&] { return text() == "hi"; }));
+    }
+    const std::string target = c.way == Way::Typed        ? server.Url("/next")
+                               : c.way == Way::LinkButton ? YandexAddress
+                               : c.way == Way::Back       ? server.Url("/a")
+                                                          : "";
+    const auto leave = [&] {
+      ASSERT_TRUE(RunUntil([&] { return w.Window().is_active(); }));
+      switch (c.way) {
+        case Way::Typed:
+          open(target);
+          break;
+        case Way::LinkButton:
+          Click(w.Get<Gtk::ToolButton>("ToolButton6"));
+          break;
+        case Way::Back:
+          Click(w.Get<Gtk::ToolButton>("BackBtn"));
+          break;
+        case Way::AltF4:
+          Type(GDK_KEY_F4, GDK_MOD1_MASK);
+          break;
+        case Way::Exit: {
+          Click(w.Get<Gtk::MenuItem>("File1"));
+          Gtk::MenuItem& exit = w.Get<Gtk::MenuItem>("Exit1");
+          ASSERT_TRUE(
+              RunUntil([&] { return exit.get_mapped() && exit.get_allocated_width() > 1; }));
+          Click(exit);
+          break;
+        }
+      }
+    };
+    const bool closes = target.empty();
+    for (const bool go : {false, true}) {
+      if (!c.typed && !go) continue;
+      SCOPED_TRACE(go ? "«Уйти со страницы»" : "«Остаться на странице»");
+      const size_t requests = server.Requests().size();
+      leave();
+      if (c.typed) {
+        Gtk::Dialog* dialog = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+          auto shown = w.PageArea().Dialogs().Windows();
+          dialog = shown.empty() ? nullptr : shown.back();
+          return dialog != nullptr && dialog->is_active();
+        }));
+        EXPECT_EQ(dialog->get_title(), "Сообщение страницы 127.0.0.1");
+        auto* button = dynamic_cast<Gtk::Button*>(
+            dialog->get_widget_for_response(go ? Gtk::RESPONSE_OK : Gtk::RESPONSE_CANCEL));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->get_label(), go ? "Уйти со страницы" : "Остаться на странице");
+        Click(*button);
+      }
+      if (!go) {
+        // The page and its text as they were, named again; nothing asked for.
+        EXPECT_TRUE(atRest(page)) << box.get_text() << " / " << status();
+        Drain();
+        EXPECT_EQ(box.get_text(), page);
+        EXPECT_TRUE(w.Window().get_visible());
+        EXPECT_EQ(webkit_web_view_get_uri(view), page);
+        EXPECT_EQ(text(), "hi");
+        EXPECT_EQ(server.Requests().size(), requests);
+        continue;
+      }
+      if (closes) {
+        EXPECT_TRUE(RunUntil([&] { return !w.Window().get_visible(); }));
+      } else {
+        EXPECT_TRUE(atRest(target)) << box.get_text() << " / " << status();
+        EXPECT_NE(webkit_web_view_get_uri(view), page);
+      }
+      EXPECT_TRUE(w.PageArea().Dialogs().Windows().empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace yikes::test
