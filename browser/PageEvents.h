@@ -48,6 +48,10 @@ class IPageEvents {
   // The page asks to print (window.print()) on the user's click or key press:
   // the room shows its print dialog, the one Ctrl+P shows.
   virtual void PrintAsked() = 0;
+  // The user clicked or typed a link the engine does not show (mailto:,
+  // tel: …): the room offers it to the desktop's program for it. `site`:
+  // the host of the page whose link it is, "" for one typed.
+  virtual void OtherProgramAsked(const std::string& uri, const std::string& site) = 0;
   // The user goes elsewhere: what the page asked for and the user has not
   // answered (its login prompts, its print dialog) closes, as cancelled.
   virtual void UserLeaves() = 0;

@@ -188,6 +188,11 @@ void TWebBrowser::Navigate(const std::string& url) {
   // script is not run either: the engine would only leave the view loading
   // for ever, and a pasted one is a known trap.
   if (address.empty() || IsScriptAddress(address)) return;
+  // Another program's address: offered to it, the page left as it is.
+  if (Links_.Typed(address, Page_)) {
+    Settle();
+    return;
+  }
   // What the user typed may be a file to save.
   MayDownload_.GrantUntilPage();
   // The user goes ahead whatever the page is doing: its dialogs are
@@ -423,9 +428,18 @@ gboolean TWebBrowser::DecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyD
       webkit_policy_decision_download(decision);
     return TRUE;
   }
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+    return FALSE;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  // Another program's link, in this window or a new one: no page comes of
+  // it, so nothing is reported.
+  if (Links_.Decide(action, Page_, Committed_)) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return FALSE;
   // A redirect continues a navigation that was reported already.
   if (webkit_navigation_action_is_redirect(action)) return FALSE;
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -589,7 +603,9 @@ gboolean TWebBrowser::TlsFailed(gchar* uri, GTlsCertificate* certificate,
   return TRUE;
 }
 
-GtkWidget* TWebBrowser::Create(WebKitNavigationAction*) {
+GtkWidget* TWebBrowser::Create(WebKitNavigationAction* action) {
+  // window.open() of another program's link: no window for it.
+  if (Links_.Decide(action, Page_, Committed_)) return nullptr;
   // The engine lets a script open any number of windows on one click.
   if (!MayOpenWindow_ || Page_ == nullptr) return nullptr;
   MayOpenWindow_ = false;
@@ -618,6 +634,7 @@ void TWebBrowser::UserAction() {
   const gint64 now = g_get_monotonic_time();
   MayDownload_.GrantMoment(now);
   MayPrint_.GrantMoment(now);
+  Links_.UserAction(now);
   ActedSinceArrival_ = true;
 }
 

@@ -18,7 +18,9 @@
 // in the view; one download a user's action (a click or key press in the
 // view, or an address typed), the rest refused unasked; one print dialog of
 // the page's a click or key press in the view, asked for within a second
-// of it, the engine's own never shown; script dialogs
+// of it, the engine's own never shown; a link to another program (mailto:)
+// offered a click or key press, or when typed, never opened by the engine;
+// script dialogs
 // through a gate that keeps a page from trapping the user in them; fragment
 // jumps faster than a person could, merged. At rest the window names the
 // page the main frame has committed: a navigation the user started shows its
@@ -33,6 +35,7 @@
 
 #include "browser/CertificateRefusal.h"
 #include "browser/PageEvents.h"
+#include "browser/ProgramLinkGate.h"
 #include "core/DialogGate.h"
 #include "core/ReportGate.h"
 #include "core/UserGrant.h"
@@ -190,6 +193,7 @@ class TWebBrowser : public IBrowser {
   std::string OwnLoad_;
   // A click or key press in the view not yet spent on a print.
   TUserGrant MayPrint_;
+  TProgramLinkGate Links_;
   TCertificateRefusal Refusal_;
   TDialogGate Dialogs_;
   TReportGate Gate_;

@@ -18,7 +18,8 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       FindBar_(browser.View(), browser.Route()),
       Dialogs_(browser),
       Logins_(browser),
-      PrintDialog_(browser) {
+      PrintDialog_(browser),
+      Links_(browser) {
   Holder_.pack_start(Preview_.Overlay(), Gtk::PACK_EXPAND_WIDGET);
   Holder_.pack_start(FindBar_, Gtk::PACK_SHRINK);
   gtk_widget_show(browser.Widget());
