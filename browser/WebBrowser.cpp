@@ -101,6 +101,8 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     {TSignalRow::View, "authenticate", Entry<&TWebBrowser::Authenticate, TRUE>()},
     // The page's print(): ours on the user's action, else nothing.
     {TSignalRow::View, "print", Entry<&TWebBrowser::PagePrint, TRUE>()},
+    // The page's file field: ours on the user's action, else cancelled.
+    {TSignalRow::View, "run-file-chooser", Entry<&TWebBrowser::FileChooser, TRUE>()},
     // Find results.
     {TSignalRow::Finder, "failed-to-find-text", Entry<&TWebBrowser::FindFailed>()},
     {TSignalRow::Finder, "counted-matches", Entry<&TWebBrowser::MatchesCounted>()},
@@ -635,6 +637,7 @@ void TWebBrowser::UserAction() {
   MayDownload_.GrantMoment(now);
   MayPrint_.GrantMoment(now);
   Links_.UserAction(now);
+  Files_.UserAction(now);
   ActedSinceArrival_ = true;
 }
 
@@ -729,6 +732,11 @@ gboolean TWebBrowser::PagePrint(WebKitPrintOperation*) {
   // only right after it.
   if (MayPrint_.Take(g_get_monotonic_time()) && Page_ != nullptr) Page_->PrintAsked();
   // The engine's own dialog never shows: it is modal and names no site.
+  return TRUE;
+}
+
+gboolean TWebBrowser::FileChooser(WebKitFileChooserRequest* request) {
+  Files_.Ask(request, Page_);
   return TRUE;
 }
 

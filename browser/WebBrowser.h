@@ -20,7 +20,7 @@
 // the page's a click or key press in the view, asked for within a second
 // of it, the engine's own never shown; a link to another program (mailto:)
 // offered a click or key press, or when typed, never opened by the engine;
-// script dialogs
+// one file chooser a click or key press in the view; script dialogs
 // through a gate that keeps a page from trapping the user in them; fragment
 // jumps faster than a person could, merged. At rest the window names the
 // page the main frame has committed: a navigation the user started shows its
@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "browser/CertificateRefusal.h"
+#include "browser/FileChooserGate.h"
 #include "browser/PageEvents.h"
 #include "browser/ProgramLinkGate.h"
 #include "core/DialogGate.h"
@@ -123,6 +124,7 @@ class TWebBrowser : public IBrowser {
   gboolean ScriptDialog(WebKitScriptDialog* dialog);
   gboolean Authenticate(WebKitAuthenticationRequest* request);
   gboolean PagePrint(WebKitPrintOperation* operation);
+  gboolean FileChooser(WebKitFileChooserRequest* request);
   void FindFailed();
   void MatchesCounted(guint count);
   void DownloadStarted(WebKitDownload* download);
@@ -194,6 +196,7 @@ class TWebBrowser : public IBrowser {
   // A click or key press in the view not yet spent on a print.
   TUserGrant MayPrint_;
   TProgramLinkGate Links_;
+  TFileChooserGate Files_;
   TCertificateRefusal Refusal_;
   TDialogGate Dialogs_;
   TReportGate Gate_;

@@ -19,7 +19,8 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       Dialogs_(browser),
       Logins_(browser),
       PrintDialog_(browser),
-      Links_(browser) {
+      Links_(browser),
+      Files_(browser) {
   Holder_.pack_start(Preview_.Overlay(), Gtk::PACK_EXPAND_WIDGET);
   Holder_.pack_start(FindBar_, Gtk::PACK_SHRINK);
   gtk_widget_show(browser.Widget());
@@ -53,6 +54,7 @@ void TPageArea::ResetZoom() { SetZoom(DefaultZoom); }
 void TPageArea::UserLeaves() {
   Logins_.CloseAll();
   PrintDialog_.Close();
+  Files_.Close();
   if (Sign_) Sign_->UserLeaves();
 }
 

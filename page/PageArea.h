@@ -7,7 +7,7 @@
 // and Ctrl+R reload, Escape stops a load, Alt+Left and Alt+Right go back and
 // forward, as the window's commands. The zoom is the window's, for the run. Windows the page opens
 // and its downloads go to the windows of its main window (TPageWindows).
-// Its links to other programs are asked about from here too.
+// Its file choosers and links to other programs are asked from here too.
 //
 // In:    the browser's page events (it is the browser's IPageEvents while it
 //        lives); the user's keys and clicks on its bars.
@@ -22,6 +22,7 @@
 #include "browser/PageEvents.h"
 #include "browser/WebBrowser.h"
 #include "page/AddressSign.h"
+#include "page/FileChooser.h"
 #include "page/FindBar.h"
 #include "page/LinkPreview.h"
 #include "page/LoginPrompts.h"
@@ -83,6 +84,7 @@ class TPageArea : public IPageEvents {
   TLoginPrompts& Logins() { return Logins_; }
   TPrintDialog& PrintDialog() { return PrintDialog_; }
   TProgramLinks& ProgramLinks() { return Links_; }
+  TFileChooser& FileChooser() { return Files_; }
 
   double Zoom() const;
   void ZoomIn();
@@ -110,6 +112,7 @@ class TPageArea : public IPageEvents {
   void OtherProgramAsked(const std::string& uri, const std::string& site) override {
     Links_.Ask(uri, site);
   }
+  void FilesAsked(WebKitFileChooserRequest* request) override { Files_.Show(request); }
   void UserLeaves() override;
   void LinkHovered(const std::string& uri) override { Preview_.Show(uri); }
   void PageCommitted() override;
@@ -136,6 +139,7 @@ class TPageArea : public IPageEvents {
   TLoginPrompts Logins_;
   TPrintDialog PrintDialog_;
   TProgramLinks Links_;
+  TFileChooser Files_;
   std::unique_ptr<TAddressSign> Sign_;
   // The wheel's smooth steps, added up to whole ones.
   double Wheel_ = 0;

@@ -1,5 +1,5 @@
-// The main window with a page that links to other programs: clicks and keys
-// as a user's, the desktop's programs the test's own.
+// The main window with a page that links to other programs or asks for
+// files: clicks and keys as a user's, the desktop's programs the test's own.
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
@@ -230,6 +230,125 @@ TEST_F(LinksToPrograms, NoMailClientAClickedMailLinkSaysSo) {
   EXPECT_EQ(Uri(), server.Url("/mail"));
   Click(*message->get_widget_for_response(Gtk::RESPONSE_CLOSE));
   EXPECT_TRUE(RunUntil([&] { return w.PageArea().ProgramLinks().Window() == nullptr; }));
+}
+
+using FilesToPages = PageAsks;
+
+// The page's file chooser, once it shows.
+GtkWindow* ShownChooser() {
+  GtkWindow* shown = nullptr;
+  RunUntil([&] {
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t != nullptr; t = t->next)
+      if (GTK_IS_FILE_CHOOSER_DIALOG(t->data) && gtk_widget_get_mapped(GTK_WIDGET(t->data)))
+        shown = GTK_WINDOW(t->data);
+    g_list_free(tops);
+    return shown != nullptr;
+  });
+  return shown;
+}
+
+bool ChooserClosed() {
+  return RunUntil([] {
+    GList* tops = gtk_window_list_toplevels();
+    bool open = false;
+    for (GList* t = tops; t != nullptr; t = t->next)
+      open = open ||
+             (GTK_IS_FILE_CHOOSER_DIALOG(t->data) && gtk_widget_get_visible(GTK_WIDGET(t->data)));
+    g_list_free(tops);
+    return !open;
+  });
+}
+
+const char* FieldStyle =
+    "<style>body{margin:0} input{position:fixed;left:0;top:0;width:100%;height:100%}</style>";
+
+TEST_F(FilesToPages, TheChooserNamesTheSiteAndThePageGetsTheTypedFileOrKeepsItsOwn) {
+  const std::string file = Glib::get_home_dir() + "/upload.txt";
+  ASSERT_TRUE(g_file_set_contents(file.c_str(), "hello", -1, nullptr));
+  server.Serve("/one", std::string("<title>one</title>") + FieldStyle +
+                           "<input type=file id=f onchange=\"document.title = 'changed'\">");
+  Load("/one");
+  Click(View());
+  GtkWindow* chooser = ShownChooser();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_STREQ(gtk_window_get_title(chooser), "Выбор файла для 127.0.0.1");
+  EXPECT_FALSE(gtk_file_chooser_get_select_multiple(GTK_FILE_CHOOSER(chooser)));
+  // The path typed where the chooser takes one.
+  Gtk::Window& window = *Glib::wrap(chooser);
+  SendKey(window, GDK_KEY_l, GDK_CONTROL_MASK);
+  TypeText(window, file);
+  // The chooser looks the typed file up before it takes Enter for it.
+  ASSERT_TRUE(RunUntil([&] {
+    return gtk_widget_get_sensitive(
+        gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT));
+  }));
+  SendKey(window, GDK_KEY_Return);
+  ASSERT_TRUE(RunUntil([&] { return Eval("document.title") == "changed"; }));
+  EXPECT_EQ(Eval("f.files.length + ' ' + f.files[0].name + ' ' + f.files[0].size"),
+            "1 upload.txt 5");
+  EXPECT_TRUE(ChooserClosed());
+
+  // Cancelled, the field keeps its file.
+  Eval("document.title = 'one'");
+  Click(View());
+  chooser = ShownChooser();
+  ASSERT_NE(chooser, nullptr);
+  SendKey(*Glib::wrap(chooser), GDK_KEY_Escape);
+  EXPECT_TRUE(ChooserClosed());
+  Drain();
+  EXPECT_EQ(Eval("document.title + ' ' + f.files.length + ' ' + f.files[0].name"),
+            "one 1 upload.txt");
+
+  // A field for several files of a kind: the chooser takes several, the
+  // kind offered first.
+  server.Serve("/several", std::string("<title>several</title>") + FieldStyle +
+                               "<input type=file id=f multiple accept='text/plain'>");
+  Load("/several");
+  Click(View());
+  chooser = ShownChooser();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_STREQ(gtk_window_get_title(chooser), "Выбор файлов для 127.0.0.1");
+  EXPECT_TRUE(gtk_file_chooser_get_select_multiple(GTK_FILE_CHOOSER(chooser)));
+  GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
+  EXPECT_EQ(g_slist_length(filters), 2u);
+  g_slist_free(filters);
+  SendKey(*Glib::wrap(chooser), GDK_KEY_Escape);
+  EXPECT_TRUE(ChooserClosed());
+  EXPECT_EQ(Eval("f.files.length"), "0");
+
+  // Nothing of the choice is kept after the run: the desktop's list of
+  // recent files never heard of it.
+  Wait(500);
+  EXPECT_EQ(Contents(Glib::get_user_data_dir() + "/recently-used.xbel").find("upload.txt"),
+            std::string::npos);
+}
+
+TEST_F(FilesToPages, OneChooserForEachUserActionWhateverThePageClicks) {
+  // The page clicks its field at once, in a loop on the user's click, and
+  // again on timers that would still count as that click.
+  server.Serve("/loop",
+               "<title>loop</title><style>body{margin:0;height:100vh}</style>"
+               "<input type=file id=f style='display:none'>"
+               "<script>setTimeout(() => f.click(), 0);"
+               "document.body.onclick = () => {"
+               "  for (let i = 0; i < 5; i++) f.click();"
+               "  for (const ms of [500, 700, 900]) setTimeout(() => f.click(), ms) }</script>");
+  Load("/loop");
+  const std::string title = "Выбор файла для 127.0.0.1";
+  Wait(300);
+  EXPECT_EQ(Mapped(title), 0);
+  for (int click = 1; click <= 2; ++click) {
+    SCOPED_TRACE(click);
+    Click(View());
+    GtkWindow* chooser = ShownChooser();
+    ASSERT_NE(chooser, nullptr);
+    SendKey(*Glib::wrap(chooser), GDK_KEY_Escape);
+    ASSERT_TRUE(ChooserClosed());
+    Wait(1200);
+    EXPECT_EQ(Mapped(title), click);
+    EXPECT_EQ(Eval("f.files.length"), "0");
+  }
 }
 
 }  // namespace
