@@ -194,14 +194,19 @@ TEST_F(LinksToPrograms, OneQuestionAClickAndOnlyYesOpens) {
 TEST_F(LinksToPrograms, APagesOwnNavigationToOneOpensAndShowsNothing) {
   FakeMailClient client;
   Flush();
+  // On its own, in its frame and in a window; and on a timer of its own
+  // while the user clicks in it, which is no click on a link.
   server.Serve("/pushy",
-               "<title>pushy</title><iframe src='mailto:frame@example.org'></iframe><script>"
+               "<title>pushy</title><body style='margin:0;height:100vh'>"
+               "<iframe src='mailto:frame@example.org'></iframe><script>"
                "setTimeout(() => { location.href = 'mailto:page@example.org';"
                "  open('mailto:window@example.org');"
                "  frames[0].location.href = 'tel:123' }, 100);"
-               "setTimeout(() => document.title = 'done', 600)</script>");
+               "setInterval(() => location.href = 'mailto:timer@example.org', 100);"
+               "setTimeout(() => document.title = 'done', 1000)</script>");
   Load("/pushy");
   const auto visits = w.Form().History().VisitList();
+  Click(View());
   ASSERT_TRUE(RunUntil([&] { return Eval("document.title") == "done"; }));
   Drain();
   EXPECT_EQ(w.PageArea().ProgramLinks().Window(), nullptr);
