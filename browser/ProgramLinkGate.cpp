@@ -1,10 +1,12 @@
 #include "browser/ProgramLinkGate.h"
 
+#include <gio/gio.h>
 #include <glib.h>
 
 #include "browser/OwnPages.h"
 #include "core/AddressHost.h"
 #include "core/ProgramLinks.h"
+#include "support/ObjectRef.h"
 
 namespace yikes {
 
@@ -30,6 +32,11 @@ bool TProgramLinkGate::Decide(WebKitNavigationAction* action, IPageEvents* page,
 
 bool TProgramLinkGate::Typed(const std::string& address, IPageEvents* page) {
   if (!OtherProgramsAddress(address.c_str())) return false;
+  // With no program for it, the engine's failure says on the own page that
+  // the browser does not open such addresses, in place of the page.
+  if (!TObjectRef<GAppInfo>::Adopt(
+          g_app_info_get_default_for_uri_scheme(AddressScheme(address).c_str())))
+    return false;
   if (page != nullptr) page->OtherProgramAsked(address, "");
   return true;
 }

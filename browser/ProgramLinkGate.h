@@ -2,7 +2,8 @@
 // Links to other programs (mailto:, tel:, magnet: …): the engine never opens
 // them. The user's own click or key press on one goes, once, to the room,
 // which asks and hands it to the desktop's program for it; so does such an
-// address the user typed. A page's own navigation to one, in any frame or
+// address the user typed, when the desktop has a program for it (else the
+// engine fails on it, and its own page says so). A page's own navigation to one, in any frame or
 // window, opens nothing and shows nothing: a page must not start programs.
 //
 // In:    the user's clicks and key presses in the view; the engine's
@@ -30,8 +31,8 @@ class TProgramLinkGate {
   // and their action is not spent yet (then it is); `shown` is the address
   // of the page on screen, whose link it is.
   bool Decide(WebKitNavigationAction* action, IPageEvents* page, const std::string& shown);
-  // An address the user typed: whether it is another program's; then `page`
-  // is asked about it.
+  // An address the user typed: whether it is for a program the desktop has;
+  // then `page` is asked about it.
   bool Typed(const std::string& address, IPageEvents* page);
 
  private:

@@ -436,8 +436,9 @@ gboolean TWebBrowser::DecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyD
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   // Another program's link, in this window or a new one: no page comes of
-  // it, so nothing is reported.
-  if (Links_.Decide(action, Page_, Committed_)) {
+  // it, so nothing is reported. One the user typed that got here has no
+  // program: the engine's failure says so.
+  if (!UserReportDue_ && Links_.Decide(action, Page_, Committed_)) {
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
