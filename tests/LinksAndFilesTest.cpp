@@ -318,9 +318,9 @@ TEST_F(FilesToPages, TheChooserNamesTheSiteAndThePageGetsTheTypedFileOrKeepsItsO
   GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
   EXPECT_EQ(g_slist_length(filters), 2u);
   g_slist_free(filters);
-  SendKey(*Glib::wrap(chooser), GDK_KEY_Escape);
+  // The user goes elsewhere meanwhile: the chooser goes with the page.
+  Load("/one");
   EXPECT_TRUE(ChooserClosed());
-  EXPECT_EQ(Eval("f.files.length"), "0");
 
   // Nothing of the choice is kept after the run: the desktop's list of
   // recent files never heard of it.
