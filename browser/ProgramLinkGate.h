@@ -3,8 +3,9 @@
 // them. The user's own click or key press on one goes, once, to the room,
 // which asks and hands it to the desktop's program for it; so does such an
 // address the user typed, when the desktop has a program for it (else the
-// engine fails on it, and its own page says so). A page's own navigation to one, in any frame or
-// window, opens nothing and shows nothing: a page must not start programs.
+// engine fails on it, and its own page says so). A page's own navigation to
+// one, in any frame or window, opens nothing and shows nothing: a page must
+// not start programs.
 //
 // In:    the user's clicks and key presses in the view; the engine's
 //        navigation actions (of the page, its frames, the windows it opens);

@@ -1,6 +1,7 @@
 #include "page/FileChooser.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AddressHost.h"

@@ -1,5 +1,7 @@
 #include "page/ProgramLinks.h"
 
+#include <utility>
+
 #include "core/ProgramLinks.h"
 
 namespace yikes {
