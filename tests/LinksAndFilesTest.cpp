@@ -48,14 +48,14 @@ class PageAsks : public testing::Test {
   void Load(const std::string& path) {
     ASSERT_TRUE(RunUntil([&] { return loads.Shown() > 0 && AtRest(); }));
     const int shown = loads.Shown();
-    Type(server.Url(path));
+    Enter(server.Url(path));
     ASSERT_TRUE(RunUntil([&] {
       return loads.Shown() > shown && AtRest() && Uri() == server.Url(path);
     })) << Uri();
     Drain();
   }
   // Into the address box, and Enter.
-  void Type(const std::string& text) {
+  void Enter(const std::string& text) {
     Entry().grab_focus();
     Entry().set_text(text);
     SendKey(Entry(), GDK_KEY_Return);
@@ -132,7 +132,7 @@ TEST_F(LinksToPrograms, AClickedOrTypedLinkReachesTheDesktopsProgramAfterTheQues
     const auto visits = w.Form().History().VisitList();
     g_remove(client.output.c_str());
     if (c.page.empty()) {
-      Type(address);
+      Enter(address);
     } else {
       Click(View());
     }
