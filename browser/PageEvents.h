@@ -51,8 +51,16 @@ class IPageEvents {
   // The page asks to print (window.print()) on the user's click or key press:
   // the room shows its print dialog, the one Ctrl+P shows.
   virtual void PrintAsked() = 0;
+  // The user clicked or typed a link the engine does not show (mailto:,
+  // tel: …): the room offers it to the desktop's program for it. `site`:
+  // the host of the page whose link it is, "" for one typed.
+  virtual void OtherProgramAsked(const std::string& uri, const std::string& site) = 0;
+  // The page's file field asks for files on the user's click or key press:
+  // the room shows its chooser and answers the request, once.
+  virtual void FilesAsked(WebKitFileChooserRequest* request) = 0;
   // The user goes elsewhere: what the page asked for and the user has not
-  // answered (its login prompts, its print dialog) closes, as cancelled.
+  // answered (its login prompts, its print dialog, its file chooser) closes,
+  // as cancelled.
   virtual void UserLeaves() = 0;
 
   // The pointer is over a link (`uri`), or over none ("").

@@ -104,6 +104,8 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     {TSignalRow::View, "authenticate", Entry<&TWebBrowser::Authenticate, TRUE>()},
     // The page's print(): ours on the user's action, else nothing.
     {TSignalRow::View, "print", Entry<&TWebBrowser::PagePrint, TRUE>()},
+    // The page's file field: ours on the user's action, else cancelled.
+    {TSignalRow::View, "run-file-chooser", Entry<&TWebBrowser::FileChooser, TRUE>()},
     // Find results.
     {TSignalRow::Finder, "failed-to-find-text", Entry<&TWebBrowser::FindFailed>()},
     {TSignalRow::Finder, "counted-matches", Entry<&TWebBrowser::MatchesCounted>()},
@@ -191,6 +193,11 @@ void TWebBrowser::Navigate(const std::string& url) {
   // script is not run either: the engine would only leave the view loading
   // for ever, and a pasted one is a known trap.
   if (address.empty() || IsScriptAddress(address)) return;
+  // Another program's address: offered to it, the page left as it is.
+  if (Links_.Typed(address, Page_)) {
+    Settle();
+    return;
+  }
   // What the user typed may be a file to save; what the page was doing is
   // no longer theirs.
   Downloads_.UserNavigates(address);
@@ -464,13 +471,23 @@ gboolean TWebBrowser::DecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyD
       webkit_policy_decision_download(decision);
     return TRUE;
   }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+    return FALSE;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   // The window's own navigation is the next one reported after Navigate.
   Downloads_.Navigation(action, type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
                                     UserReportDue_ &&
                                     !webkit_navigation_action_is_redirect(action));
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  // Another program's link, in this window or a new one: no page comes of
+  // it, so nothing is reported. One the user typed that got here has no
+  // program: the engine's failure says so.
+  if (!UserReportDue_ && Links_.Decide(action, Page_, Committed_)) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return FALSE;
   // A redirect continues a navigation that was reported already.
   if (webkit_navigation_action_is_redirect(action)) return FALSE;
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -637,7 +654,9 @@ gboolean TWebBrowser::TlsFailed(gchar* uri, GTlsCertificate* certificate,
   return TRUE;
 }
 
-GtkWidget* TWebBrowser::Create(WebKitNavigationAction*) {
+GtkWidget* TWebBrowser::Create(WebKitNavigationAction* action) {
+  // window.open() of another program's link: no window for it.
+  if (Links_.Decide(action, Page_, Committed_)) return nullptr;
   // The engine lets a script open any number of windows on one click.
   if (!MayOpenWindow_ || Page_ == nullptr) return nullptr;
   MayOpenWindow_ = false;
@@ -668,6 +687,8 @@ void TWebBrowser::UserAction() {
   const gint64 now = g_get_monotonic_time();
   Downloads_.UserAction();
   MayPrint_.GrantMoment(now);
+  Links_.UserAction(now);
+  Files_.UserAction(now);
   ActedSinceArrival_ = true;
 }
 
@@ -765,6 +786,11 @@ gboolean TWebBrowser::PagePrint(WebKitPrintOperation*) {
   // only right after it.
   if (MayPrint_.Take(g_get_monotonic_time()) && Page_ != nullptr) Page_->PrintAsked();
   // The engine's own dialog never shows: it is modal and names no site.
+  return TRUE;
+}
+
+gboolean TWebBrowser::FileChooser(WebKitFileChooserRequest* request) {
+  Files_.Ask(request, Page_);
   return TRUE;
 }
 

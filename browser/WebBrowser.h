@@ -20,7 +20,9 @@
 // however slow its server, or a file the page makes after a click or key
 // press), the rest held for the user to choose, unasked; one print dialog of
 // the page's a click or key press in the view, asked for within a second
-// of it, the engine's own never shown; script dialogs
+// of it, the engine's own never shown; a link to another program (mailto:)
+// offered a click or key press, or when typed, never opened by the engine;
+// one file chooser a click or key press in the view; script dialogs
 // through a gate that keeps a page from trapping the user in them; a page
 // that may ask before it is left asks the user, on every way out; fragment
 // jumps faster than a person could, merged. At rest the window names the
@@ -37,8 +39,10 @@
 
 #include "browser/CertificateRefusal.h"
 #include "browser/DownloadRule.h"
+#include "browser/FileChooserGate.h"
 #include "browser/LeaveQuestion.h"
 #include "browser/PageEvents.h"
+#include "browser/ProgramLinkGate.h"
 #include "core/DialogGate.h"
 #include "core/ReportGate.h"
 #include "core/UserGrant.h"
@@ -134,6 +138,7 @@ class TWebBrowser : public IBrowser {
   gboolean ScriptDialog(WebKitScriptDialog* dialog);
   gboolean Authenticate(WebKitAuthenticationRequest* request);
   gboolean PagePrint(WebKitPrintOperation* operation);
+  gboolean FileChooser(WebKitFileChooserRequest* request);
   void FindFailed();
   void MatchesCounted(guint count);
   void DownloadStarted(WebKitDownload* download);
@@ -208,6 +213,8 @@ class TWebBrowser : public IBrowser {
   std::string OwnLoad_;
   // A click or key press in the view not yet spent on a print.
   TUserGrant MayPrint_;
+  TProgramLinkGate Links_;
+  TFileChooserGate Files_;
   TCertificateRefusal Refusal_;
   TDialogGate Dialogs_;
   TLeaveQuestion Leave_{Route()};

@@ -19,7 +19,9 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       FindBar_(browser.View(), browser.Route()),
       Dialogs_(browser),
       Logins_(browser),
-      PrintDialog_(browser) {
+      PrintDialog_(browser),
+      Links_(browser),
+      Files_(browser) {
   Holder_.pack_start(Bars_, Gtk::PACK_SHRINK);
   Holder_.pack_start(Preview_.Overlay(), Gtk::PACK_EXPAND_WIDGET);
   Holder_.pack_start(FindBar_, Gtk::PACK_SHRINK);
@@ -56,6 +58,7 @@ void TPageArea::UserLeaves() {
   Bars_.Clear();
   Logins_.CloseAll();
   PrintDialog_.Close();
+  Files_.Close();
   if (Sign_) Sign_->UserLeaves();
 }
 

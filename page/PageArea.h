@@ -7,6 +7,7 @@
 // and Ctrl+R reload, Escape stops a load, Alt+Left and Alt+Right go back and
 // forward, as the window's commands. The zoom is the window's, for the run. Windows the page opens
 // and its downloads go to the windows of its main window (TPageWindows).
+// Its file choosers and links to other programs are asked from here too.
 //
 // In:    the browser's page events (it is the browser's IPageEvents while it
 //        lives); the user's keys and clicks on its bars.
@@ -22,10 +23,12 @@
 #include "browser/WebBrowser.h"
 #include "page/AddressSign.h"
 #include "page/DownloadBar.h"
+#include "page/FileChooser.h"
 #include "page/FindBar.h"
 #include "page/LinkPreview.h"
 #include "page/LoginPrompts.h"
 #include "page/PrintDialog.h"
+#include "page/ProgramLinks.h"
 #include "page/ScriptDialogs.h"
 
 namespace yikes {
@@ -82,6 +85,8 @@ class TPageArea : public IPageEvents {
   TLoginPrompts& Logins() { return Logins_; }
   TPrintDialog& PrintDialog() { return PrintDialog_; }
   TDownloadBars& DownloadBars() { return Bars_; }
+  TProgramLinks& ProgramLinks() { return Links_; }
+  TFileChooser& FileChooser() { return Files_; }
 
   double Zoom() const;
   void ZoomIn();
@@ -107,6 +112,10 @@ class TPageArea : public IPageEvents {
   void CloseScriptDialogs(bool leave) override { Dialogs_.CloseAll(leave); }
   void LoginAsked(WebKitAuthenticationRequest* request) override { Logins_.Ask(request); }
   void PrintAsked() override { PrintDialog_.Show(); }
+  void OtherProgramAsked(const std::string& uri, const std::string& site) override {
+    Links_.Ask(uri, site);
+  }
+  void FilesAsked(WebKitFileChooserRequest* request) override { Files_.Show(request); }
   void UserLeaves() override;
   void LinkHovered(const std::string& uri) override { Preview_.Show(uri); }
   void PageCommitted() override;
@@ -133,6 +142,8 @@ class TPageArea : public IPageEvents {
   TScriptDialogs Dialogs_;
   TLoginPrompts Logins_;
   TPrintDialog PrintDialog_;
+  TProgramLinks Links_;
+  TFileChooser Files_;
   std::unique_ptr<TAddressSign> Sign_;
   // The wheel's smooth steps, added up to whole ones.
   double Wheel_ = 0;

@@ -151,10 +151,6 @@ TEST_F(Hostile, AtRestTheBoxNamesThePageOnScreen) {
        .script = "location.href='/bank'",
        .target = "/bank",
        .stay = true},
-      {.name = "mail address",
-       .page = "a",
-       .script = "location.href='mailto:x@kettlefox.example'",
-       .target = "mailto:x@kettlefox.example"},
   };
   int n = 0;
   for (const auto& c : cases) {

@@ -17,6 +17,7 @@
 #include "core/SendMail.h"
 #include "main/GtkMainForm.h"
 #include "tests/FakeInput.h"
+#include "tests/FakeMailClient.h"
 #include "tests/GtkTestKit.h"
 #include "tests/RobustServer.h"
 #include "tests/TestServer.h"
@@ -516,26 +517,6 @@ std::string ReadFile(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
-
-// A mail client of the test's own, registered for mailto: in the test's
-// XDG folders; it writes the URI it is given to a file.
-struct FakeMailClient {
-  std::string script, output;
-  FakeMailClient() {
-    const std::string data = Glib::get_user_data_dir(), config = Glib::get_user_config_dir();
-    script = data + "/fake-mail.sh";
-    output = data + "/mail-uri.txt";
-    g_mkdir_with_parents((data + "/applications").c_str(), 0700);
-    g_mkdir_with_parents(config.c_str(), 0700);
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << output << "'\n";
-    g_chmod(script.c_str(), 0700);
-    std::ofstream(data + "/applications/fake-mail.desktop")
-        << "[Desktop Entry]\nType=Application\nName=Fake Mail\nExec=" << script
-        << " %u\nMimeType=x-scheme-handler/mailto;\n";
-    std::ofstream(config + "/mimeapps.list")
-        << "[Default Applications]\nx-scheme-handler/mailto=fake-mail.desktop\n";
-  }
-};
 
 bool SendMailShowsTheErrorBox(GtkMainForm& w) {
   std::string text;

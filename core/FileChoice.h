@@ -1,0 +1,12 @@
+#pragma once
+// What the user is told when a page's file field asks for files.
+#include <string>
+
+namespace yikes {
+
+// The chooser's title names the page's site that will get the files:
+// «Выбор файла для HOST», «Выбор файлов для HOST» when the field takes
+// several; without a host, no site.
+std::string FileChooserTitle(const std::string& host, bool multiple);
+
+}  // namespace yikes

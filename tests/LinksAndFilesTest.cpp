@@ -1,0 +1,360 @@
+// The main window with a page that links to other programs or asks for
+// files: clicks and keys as a user's, the desktop's programs the test's own.
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "main/GtkMainForm.h"
+#include "tests/FakeInput.h"
+#include "tests/FakeMailClient.h"
+#include "tests/GtkTestKit.h"
+#include "tests/TestServer.h"
+
+namespace yikes::test {
+namespace {
+
+// A page that is one link, wherever it is clicked.
+std::string LinkPage(const std::string& href, const std::string& target = "") {
+  return "<title>link</title><style>body{margin:0} a{position:fixed;inset:0}</style><a href='" +
+         href + "' target='" + target + "'>link</a>";
+}
+
+class PageAsks : public testing::Test {
+ protected:
+  PageAsks() {
+    // Every window as it maps, by title.
+    Hook_ = g_signal_add_emission_hook(
+        g_signal_lookup("map", GTK_TYPE_WIDGET), 0,
+        [](GSignalInvocationHint*, guint, const GValue* params, gpointer data) -> gboolean {
+          auto* object = static_cast<GObject*>(g_value_get_object(&params[0]));
+          if (GTK_IS_WINDOW(object)) {
+            const char* title = gtk_window_get_title(GTK_WINDOW(object));
+            static_cast<std::vector<std::string>*>(data)->push_back(title ? title : "");
+          }
+          return TRUE;
+        },
+        &mapped, nullptr);
+  }
+  ~PageAsks() override {
+    g_signal_remove_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), Hook_);
+  }
+
+  // Waits for the start page to end, then opens `path` as the user does.
+  void Load(const std::string& path) {
+    ASSERT_TRUE(RunUntil([&] { return loads.Shown() > 0 && AtRest(); }));
+    const int shown = loads.Shown();
+    Enter(server.Url(path));
+    ASSERT_TRUE(RunUntil([&] {
+      return loads.Shown() > shown && AtRest() && Uri() == server.Url(path);
+    })) << Uri();
+    Drain();
+  }
+  // Into the address box, and Enter.
+  void Enter(const std::string& text) {
+    Entry().grab_focus();
+    Entry().set_text(text);
+    SendKey(Entry(), GDK_KEY_Return);
+  }
+  bool AtRest() { return !webkit_web_view_is_loading(w.Browser().View()); }
+  std::string Uri() {
+    const char* uri = webkit_web_view_get_uri(w.Browser().View());
+    return uri ? uri : "";
+  }
+  Gtk::Entry& Entry() { return w.URLs().Entry(); }
+  Gtk::Widget& View() { return *Glib::wrap(w.Browser().Widget()); }
+  std::string Eval(const std::string& script) { return EvalScript(w.Browser().View(), script); }
+  // How many windows titled so have mapped.
+  long Mapped(const std::string& title) const {
+    return std::count(mapped.begin(), mapped.end(), title);
+  }
+  // Runs the loop for a while: what the page or the engine does meanwhile happens.
+  static void Wait(int ms) {
+    RunUntil([] { return false; }, ms);
+  }
+
+  TestServer server;
+  std::unique_ptr<GtkMainForm> form = GtkMainForm::Create();
+  GtkMainForm& w = *form;
+  LoadWatch loads{w.Browser().View()};
+  std::vector<std::string> mapped;
+
+ private:
+  gulong Hook_ = 0;
+};
+
+using LinksToPrograms = PageAsks;
+
+// The question or message about a link, once it shows and has the keyboard;
+// not `before`, which goes.
+Gtk::MessageDialog* Shown(TProgramLinks& links, const Gtk::MessageDialog* before = nullptr) {
+  Gtk::MessageDialog* dialog = nullptr;
+  if (!RunUntil([&] {
+        dialog = links.Window();
+        return dialog != nullptr && dialog != before && dialog->is_active();
+      }))
+    return nullptr;
+  Drain();
+  return dialog;
+}
+
+TEST_F(LinksToPrograms, AClickedOrTypedLinkReachesTheDesktopsProgramAfterTheQuestion) {
+  FakeMailClient client;
+  Flush();
+  const std::string address =
+      "mailto:someone@example.org?subject=%D0%9F%D1%80%D0%B8%D0%B2%D0%B5%D1%82";
+  server.Redirect("/go", 302, address);
+  const struct {
+    const char* name;
+    std::string page;  // "" for the address typed in the box
+    std::string title;
+  } cases[] = {
+      {"link", LinkPage(address), ""},
+      {"link to a new window", LinkPage(address, "_blank"), ""},
+      {"script on the click",
+       "<title>link</title><body style='margin:0;height:100vh' "
+       "onclick=\"location.href='" +
+           address + "'\">",
+       ""},
+      {"link through a redirect", LinkPage("/go"), ""},
+      {"typed", "", "Ссылка на другую программу"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = "/page" + std::to_string(++n);
+    server.Serve(path, c.page.empty() ? "<title>page</title>" : c.page);
+    Load(path);
+    const auto visits = w.Form().History().VisitList();
+    g_remove(client.output.c_str());
+    if (c.page.empty()) {
+      Enter(address);
+    } else {
+      Click(View());
+    }
+    Gtk::MessageDialog* question = Shown(w.PageArea().ProgramLinks());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->get_title(), c.title.empty() ? "Ссылка со страницы 127.0.0.1" : c.title);
+    EXPECT_EQ(question->property_text().get_value(), "Открыть ссылку в программе «Fake Mail»?");
+    EXPECT_EQ(question->property_secondary_text().get_value(),
+              "mailto:someone@example.org?subject=Привет");
+    // Asked, not yet opened; the page stays, and the window records nothing
+    // of it but the link to the server's redirect.
+    Drain();
+    EXPECT_EQ(Contents(client.output), "<none>");
+    EXPECT_EQ(Uri(), server.Url(path));
+    EXPECT_TRUE(w.PageWindows().Popups.Windows().empty());
+    if (c.page != LinkPage("/go")) {
+      EXPECT_EQ(w.Form().History().VisitList(), visits);
+    }
+    EXPECT_TRUE(RunUntil([&] { return Entry().get_text() == server.Url(path); }))
+        << Entry().get_text();
+    Click(*question->get_widget_for_response(Gtk::RESPONSE_OK));
+    EXPECT_TRUE(RunUntil([&] { return Contents(client.output) == address; }))
+        << Contents(client.output);
+    EXPECT_EQ(w.PageArea().ProgramLinks().Window(), nullptr);
+  }
+}
+
+TEST_F(LinksToPrograms, OneQuestionAClickAndOnlyYesOpens) {
+  FakeMailClient client;
+  Flush();
+  // One click, three links clicked by the page: one question, whichever
+  // the engine hands on first, and it stays.
+  server.Serve("/many",
+               "<title>many</title><a href='mailto:one@example.org' target=_blank></a>"
+               "<a href='mailto:two@example.org' target=_blank></a>"
+               "<a href='mailto:three@example.org'></a>"
+               "<div style='position:fixed;inset:0' onclick=\""
+               "for (const a of document.querySelectorAll('a')) a.click()\"></div>");
+  Load("/many");
+  Click(View());
+  Gtk::MessageDialog* question = Shown(w.PageArea().ProgramLinks());
+  ASSERT_NE(question, nullptr);
+  const std::string asked = question->property_secondary_text().get_value();
+  EXPECT_TRUE(asked == "mailto:one@example.org" || asked == "mailto:two@example.org" ||
+              asked == "mailto:three@example.org")
+      << asked;
+  Wait(300);
+  ASSERT_EQ(w.PageArea().ProgramLinks().Window(), question);
+  EXPECT_EQ(question->property_secondary_text().get_value(), asked);
+  EXPECT_EQ(Mapped("Ссылка со страницы 127.0.0.1"), 1);
+  // «Отмена» opens nothing.
+  Click(*question->get_widget_for_response(Gtk::RESPONSE_CANCEL));
+  ASSERT_TRUE(RunUntil([&] { return w.PageArea().ProgramLinks().Window() == nullptr; }));
+  Wait(300);
+  EXPECT_EQ(Contents(client.output), "<none>");
+  EXPECT_TRUE(w.PageWindows().Popups.Windows().empty());
+}
+
+TEST_F(LinksToPrograms, APagesOwnNavigationToOneOpensAndShowsNothing) {
+  FakeMailClient client;
+  Flush();
+  // On its own, in its frame and in a window; and on a timer of its own
+  // while the user clicks in it, which is no click on a link.
+  server.Serve("/pushy",
+               "<title>pushy</title><body style='margin:0;height:100vh'>"
+               "<iframe src='mailto:frame@example.org'></iframe><script>"
+               "setTimeout(() => { location.href = 'mailto:page@example.org';"
+               "  open('mailto:window@example.org');"
+               "  frames[0].location.href = 'tel:123' }, 100);"
+               "setInterval(() => location.href = 'mailto:timer@example.org', 100);"
+               "setTimeout(() => document.title = 'done', 1000)</script>");
+  Load("/pushy");
+  const auto visits = w.Form().History().VisitList();
+  Click(View());
+  ASSERT_TRUE(RunUntil([&] { return Eval("document.title") == "done"; }));
+  Drain();
+  EXPECT_EQ(w.PageArea().ProgramLinks().Window(), nullptr);
+  EXPECT_EQ(Mapped("Ссылка со страницы 127.0.0.1"), 0);
+  EXPECT_EQ(Contents(client.output), "<none>");
+  EXPECT_EQ(Uri(), server.Url("/pushy"));
+  EXPECT_EQ(w.Form().History().VisitList(), visits);
+  EXPECT_EQ(Entry().get_text(), server.Url("/pushy"));
+  EXPECT_TRUE(w.PageWindows().Popups.Windows().empty());
+}
+
+// In a process of its own, before any test registers a mail client.
+TEST_F(LinksToPrograms, NoMailClientAClickedMailLinkSaysSo) {
+  GAppInfo* handler = g_app_info_get_default_for_uri_scheme("mailto");
+  if (handler) {
+    g_object_unref(handler);
+    GTEST_SKIP() << "this machine has a mail client of its own";
+  }
+  server.Serve("/mail", LinkPage("mailto:someone@example.org"));
+  Load("/mail");
+  Click(View());
+  Gtk::MessageDialog* message = Shown(w.PageArea().ProgramLinks());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->property_text().get_value(), "Для ссылок «mailto:» не задана программа");
+  EXPECT_EQ(message->property_secondary_text().get_value(), "mailto:someone@example.org");
+  EXPECT_EQ(Uri(), server.Url("/mail"));
+  Click(*message->get_widget_for_response(Gtk::RESPONSE_CLOSE));
+  EXPECT_TRUE(RunUntil([&] { return w.PageArea().ProgramLinks().Window() == nullptr; }));
+}
+
+using FilesToPages = PageAsks;
+
+// The page's file chooser, once it shows.
+GtkWindow* ShownChooser() {
+  GtkWindow* shown = nullptr;
+  RunUntil([&] {
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t != nullptr; t = t->next)
+      if (GTK_IS_FILE_CHOOSER_DIALOG(t->data) && gtk_widget_get_mapped(GTK_WIDGET(t->data)))
+        shown = GTK_WINDOW(t->data);
+    g_list_free(tops);
+    return shown != nullptr;
+  });
+  return shown;
+}
+
+bool ChooserClosed() {
+  return RunUntil([] {
+    GList* tops = gtk_window_list_toplevels();
+    bool open = false;
+    for (GList* t = tops; t != nullptr; t = t->next)
+      open = open ||
+             (GTK_IS_FILE_CHOOSER_DIALOG(t->data) && gtk_widget_get_visible(GTK_WIDGET(t->data)));
+    g_list_free(tops);
+    return !open;
+  });
+}
+
+const char* FieldStyle =
+    "<style>body{margin:0} input{position:fixed;left:0;top:0;width:100%;height:100%}</style>";
+
+TEST_F(FilesToPages, TheChooserNamesTheSiteAndThePageGetsTheTypedFileOrKeepsItsOwn) {
+  const std::string file = Glib::get_home_dir() + "/upload.txt";
+  ASSERT_TRUE(g_file_set_contents(file.c_str(), "hello", -1, nullptr));
+  server.Serve("/one", std::string("<title>one</title>") + FieldStyle +
+                           "<input type=file id=f onchange=\"document.title = 'changed'\">");
+  Load("/one");
+  Click(View());
+  GtkWindow* chooser = ShownChooser();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_STREQ(gtk_window_get_title(chooser), "Выбор файла для 127.0.0.1");
+  EXPECT_FALSE(gtk_file_chooser_get_select_multiple(GTK_FILE_CHOOSER(chooser)));
+  // The path typed where the chooser takes one.
+  Gtk::Window& window = *Glib::wrap(chooser);
+  SendKey(window, GDK_KEY_l, GDK_CONTROL_MASK);
+  TypeText(window, file);
+  // The chooser looks the typed file up before it takes Enter for it.
+  ASSERT_TRUE(RunUntil([&] {
+    return gtk_widget_get_sensitive(
+        gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT));
+  }));
+  SendKey(window, GDK_KEY_Return);
+  ASSERT_TRUE(RunUntil([&] { return Eval("document.title") == "changed"; }));
+  EXPECT_EQ(Eval("f.files.length + ' ' + f.files[0].name + ' ' + f.files[0].size"),
+            "1 upload.txt 5");
+  EXPECT_TRUE(ChooserClosed());
+
+  // Cancelled, the field keeps its file.
+  Eval("document.title = 'one'");
+  Click(View());
+  chooser = ShownChooser();
+  ASSERT_NE(chooser, nullptr);
+  SendKey(*Glib::wrap(chooser), GDK_KEY_Escape);
+  EXPECT_TRUE(ChooserClosed());
+  Drain();
+  EXPECT_EQ(Eval("document.title + ' ' + f.files.length + ' ' + f.files[0].name"),
+            "one 1 upload.txt");
+
+  // A field for several files of a kind: the chooser takes several, the
+  // kind offered first.
+  server.Serve("/several", std::string("<title>several</title>") + FieldStyle +
+                               "<input type=file id=f multiple accept='text/plain'>");
+  Load("/several");
+  Click(View());
+  chooser = ShownChooser();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_STREQ(gtk_window_get_title(chooser), "Выбор файлов для 127.0.0.1");
+  EXPECT_TRUE(gtk_file_chooser_get_select_multiple(GTK_FILE_CHOOSER(chooser)));
+  GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
+  EXPECT_EQ(g_slist_length(filters), 2u);
+  g_slist_free(filters);
+  // The user goes elsewhere meanwhile: the chooser goes with the page.
+  Load("/one");
+  EXPECT_TRUE(ChooserClosed());
+
+  // Nothing of the choice is kept after the run: the desktop's list of
+  // recent files never heard of it.
+  Wait(500);
+  EXPECT_EQ(Contents(Glib::get_user_data_dir() + "/recently-used.xbel").find("upload.txt"),
+            std::string::npos);
+}
+
+TEST_F(FilesToPages, OneChooserForEachUserActionWhateverThePageClicks) {
+  // The page clicks its field at once, in a loop on the user's click, and
+  // again on timers that would still count as that click.
+  server.Serve("/loop",
+               "<title>loop</title><style>body{margin:0;height:100vh}</style>"
+               "<input type=file id=f style='display:none'>"
+               "<script>setTimeout(() => f.click(), 0);"
+               "document.body.onclick = () => {"
+               "  for (let i = 0; i < 5; i++) f.click();"
+               "  for (const ms of [500, 700, 900]) setTimeout(() => f.click(), ms) }</script>");
+  Load("/loop");
+  const std::string title = "Выбор файла для 127.0.0.1";
+  Wait(300);
+  EXPECT_EQ(Mapped(title), 0);
+  for (int click = 1; click <= 2; ++click) {
+    SCOPED_TRACE(click);
+    Click(View());
+    GtkWindow* chooser = ShownChooser();
+    ASSERT_NE(chooser, nullptr);
+    SendKey(*Glib::wrap(chooser), GDK_KEY_Escape);
+    ASSERT_TRUE(ChooserClosed());
+    Wait(1200);
+    EXPECT_EQ(Mapped(title), click);
+    EXPECT_EQ(Eval("f.files.length"), "0");
+  }
+}
+
+}  // namespace
+}  // namespace yikes::test
