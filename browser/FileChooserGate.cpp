@@ -5,7 +5,7 @@
 namespace yikes {
 
 void TFileChooserGate::Ask(WebKitFileChooserRequest* request, IPageEvents* page) {
-  if (!Grant_.Take(g_get_monotonic_time()) || page == nullptr) {
+  if (!Grant_.Take() || page == nullptr) {
     webkit_file_chooser_request_cancel(request);
     return;
   }

@@ -19,14 +19,14 @@ namespace yikes {
 
 class TFileChooserGate {
  public:
-  // A click or key press in the view at `nowUs`.
-  void UserAction(int64_t nowUs) { Grant_.GrantMoment(nowUs); }
+  // A click or key press in the view.
+  void UserAction() { Grant_.Grant(); }
   // Hands `request` to `page` when the user's action allows it, once; else
   // cancels it.
   void Ask(WebKitFileChooserRequest* request, IPageEvents* page);
 
  private:
-  TUserGrant Grant_;
+  TActionGrant Grant_;
 };
 
 }  // namespace yikes

@@ -24,8 +24,7 @@ bool TProgramLinkGate::Decide(WebKitNavigationAction* action, IPageEvents* page,
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (!OtherProgramsAddress(uri)) return false;
   // A script looping over links in the handler of one click asks once.
-  if (webkit_navigation_action_is_user_gesture(action) && Grant_.Take(g_get_monotonic_time()) &&
-      page != nullptr)
+  if (webkit_navigation_action_is_user_gesture(action) && Grant_.Take() && page != nullptr)
     page->OtherProgramAsked(uri, AddressHost(shown));
   return true;
 }

@@ -25,8 +25,8 @@ namespace yikes {
 
 class TProgramLinkGate {
  public:
-  // A click or key press in the view at `nowUs`.
-  void UserAction(int64_t nowUs) { Grant_.GrantMoment(nowUs); }
+  // A click or key press in the view.
+  void UserAction() { Grant_.Grant(); }
   // Whether the action's address is another program's: then the engine is
   // to drop it. `page` is asked about it when the user's gesture made it
   // and their action is not spent yet (then it is); `shown` is the address
@@ -37,7 +37,7 @@ class TProgramLinkGate {
   bool Typed(const std::string& address, IPageEvents* page);
 
  private:
-  TUserGrant Grant_;
+  TActionGrant Grant_;
 };
 
 }  // namespace yikes

@@ -687,8 +687,8 @@ void TWebBrowser::UserAction() {
   const gint64 now = g_get_monotonic_time();
   Downloads_.UserAction();
   MayPrint_.GrantMoment(now);
-  Links_.UserAction(now);
-  Files_.UserAction(now);
+  Links_.UserAction();
+  Files_.UserAction();
   ActedSinceArrival_ = true;
 }
 

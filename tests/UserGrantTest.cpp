@@ -1,4 +1,5 @@
-// A user's action allows a page one print, for a moment.
+// A user's action allows a page one print, for a moment; one program link or
+// file chooser, until spent.
 #include <gtest/gtest.h>
 
 #include "core/UserGrant.h"
@@ -25,6 +26,15 @@ TEST(UserGrant, AMomentAfterAClickOnlyAndOnce) {
     EXPECT_EQ(grant.Take(c.takenAt), c.held) << c.name;
     EXPECT_FALSE(grant.Take(c.takenAt)) << c.name << ": used up";
   }
+}
+
+TEST(UserGrant, AnActionHoldsUntilSpentAndClicksDoNotAddUp) {
+  TActionGrant grant;
+  EXPECT_FALSE(grant.Take()) << "nothing granted";
+  grant.Grant();
+  grant.Grant();
+  EXPECT_TRUE(grant.Take());
+  EXPECT_FALSE(grant.Take()) << "two clicks, one use";
 }
 
 }  // namespace
