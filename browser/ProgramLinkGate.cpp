@@ -4,6 +4,7 @@
 #include <glib.h>
 
 #include "browser/OwnPages.h"
+#include "core/AddressFixUp.h"
 #include "core/AddressHost.h"
 #include "core/ProgramLinks.h"
 #include "support/ObjectRef.h"

@@ -104,6 +104,15 @@ bool IsSearchWords(const std::string& typed) {
   return g_ascii_strcasecmp(host.c_str(), "localhost") != 0;
 }
 
+std::string AddressScheme(std::string_view address) {
+  const std::string text(address);
+  const size_t colon = SchemeEnd(text);
+  if (colon == std::string::npos) return {};
+  std::string scheme = text.substr(0, colon);
+  for (char& c : scheme) c = static_cast<char>(g_ascii_tolower(c));
+  return scheme;
+}
+
 bool IsScriptAddress(const std::string& address) {
   std::string scheme;
   for (char c : address) {

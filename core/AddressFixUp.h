@@ -1,6 +1,7 @@
 #pragma once
 // What the engine is asked to load for a text typed into the address box.
 #include <string>
+#include <string_view>
 
 namespace yikes {
 
@@ -18,6 +19,10 @@ std::string FixUpAddress(const std::string& typed);
 // port ("погода"). A path, "localhost", an IPv6 address in brackets and an
 // address with a scheme and "//" ("http://a/b c") are addresses.
 bool IsSearchWords(const std::string& typed);
+
+// The RFC 3986 scheme an address starts with, in lower case ("mailto"), or
+// "" for none.
+std::string AddressScheme(std::string_view address);
 
 // Whether a (fixed-up) address runs a script; tabs and line breaks count for
 // nothing in a URL, so "java\tscript:" is one too.

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/AddressFixUp.h"
 #include "core/FileName.h"
 
 namespace yikes {
@@ -22,18 +23,6 @@ bool Hidden(gunichar c) {
 }
 
 }  // namespace
-
-std::string AddressScheme(std::string_view address) {
-  // RFC 3986: a letter, then letters, digits, "+", "-" and ".", then ":".
-  if (address.empty() || !g_ascii_isalpha(address[0])) return {};
-  std::string scheme;
-  for (char c : address) {
-    if (c == ':') return scheme;
-    if (!g_ascii_isalnum(c) && c != '+' && c != '-' && c != '.') return {};
-    scheme += static_cast<char>(g_ascii_tolower(c));
-  }
-  return {};
-}
 
 bool ForOtherProgram(std::string_view address) {
   const std::string scheme = AddressScheme(address);

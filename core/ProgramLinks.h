@@ -16,9 +16,6 @@ namespace yikes {
 // The question shows at most this much of an address: a page picks it.
 inline constexpr size_t MaxLinkShownBytes = 300;
 
-// The scheme of an address in lower case ("mailto"), or "" for none.
-std::string AddressScheme(std::string_view address);
-
 // Whether the address has a scheme the engine does not show (not http,
 // https, file, data, blob, about, javascript or the engine's own).
 bool ForOtherProgram(std::string_view address);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/AddressFixUp.h"
 #include "core/ProgramLinks.h"
 
 namespace yikes {

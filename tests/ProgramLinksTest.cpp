@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/AddressFixUp.h"
 #include "core/ProgramLinks.h"
 
 namespace yikes::test {
