@@ -14,6 +14,7 @@
 #include "browser/EngineContext.h"
 #include "core/DownloadText.h"
 #include "core/FileName.h"
+#include "core/GLibHolders.h"
 
 namespace yikes {
 
@@ -28,10 +29,7 @@ std::string Numbered(const std::string& path, int n) {
 }
 
 std::string FolderOf(const std::string& path) {
-  gchar* folder = g_path_get_dirname(path.c_str());
-  std::string name = folder;
-  g_free(folder);
-  return name;
+  return TGString(g_path_get_dirname(path.c_str())).Str();
 }
 
 // A file that could not be written, with the system's reason for it.
@@ -104,16 +102,9 @@ std::string Reason(const GError* error, const std::string& path) {
 // it says nothing.
 std::string TypeDescription(const char* mime) {
   if (mime == nullptr || *mime == '\0') return "";
-  gchar* type = g_content_type_from_mime_type(mime);
-  if (type == nullptr) return "";
-  std::string description;
-  if (!g_content_type_is_unknown(type)) {
-    gchar* text = g_content_type_get_description(type);
-    if (text != nullptr) description = text;
-    g_free(text);
-  }
-  g_free(type);
-  return description;
+  const TGString type(g_content_type_from_mime_type(mime));
+  if (!type || g_content_type_is_unknown(type.Get())) return "";
+  return TGString(g_content_type_get_description(type.Get())).Str();
 }
 
 }  // namespace
@@ -258,13 +249,13 @@ int TFileDownload::Prepare() {
       Path_.substr(0, slash + 1) + Utf8Prefix(Path_.substr(slash + 1), 200) + ".XXXXXX.part";
   const int fd = g_mkstemp_full(pattern.data(), O_RDWR | O_CLOEXEC, 0666);
   const int error = fd < 0 ? errno : 0;
-  gchar* uri = nullptr;
+  TGString uri;
   if (fd >= 0) {
     close(fd);
     Part_ = pattern;
-    uri = g_filename_to_uri(Part_.c_str(), nullptr, nullptr);
+    uri = TGString(g_filename_to_uri(Part_.c_str(), nullptr, nullptr));
   }
-  if (uri == nullptr) {
+  if (!uri) {
     const int cause = error != 0 ? error : EINVAL;
     Failure_ = WriteFailure(cause, FolderOf(Path_));
     Detail_ = g_strerror(cause);
@@ -277,8 +268,7 @@ int TFileDownload::Prepare() {
   }
   // The part file is ours to write over.
   webkit_download_set_allow_overwrite(Download_.Get(), TRUE);
-  webkit_download_set_destination(Download_.Get(), uri);
-  g_free(uri);
+  webkit_download_set_destination(Download_.Get(), uri.Get());
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/FileName.h"
+#include "core/GLibHolders.h"
 #include "support/Resources.h"
 
 namespace yikes {
@@ -13,10 +14,7 @@ namespace yikes {
 namespace {
 
 std::string Escaped(const std::string& text) {
-  gchar* escaped = g_markup_escape_text(text.c_str(), -1);
-  std::string result = escaped;
-  g_free(escaped);
-  return result;
+  return TGString(g_markup_escape_text(text.c_str(), -1)).Str();
 }
 
 // The page's "{{name}}" replaced by `markup`, which is inserted as it is.
@@ -39,11 +37,7 @@ std::string OwnPage(const char* name) {
 }
 
 // Takes a string GLib gave away.
-std::string Owned(gchar* text) {
-  std::string result = text ? text : "";
-  g_free(text);
-  return result;
-}
+std::string Owned(gchar* text) { return TGString(text).Str(); }
 
 // A day in the user's calendar: "31.12.2025".
 std::string Date(GDateTime* time) {
@@ -196,15 +190,14 @@ std::string CertificateFingerprint(GTlsCertificate* certificate) {
   GByteArray* der = nullptr;
   g_object_get(certificate, "certificate", &der, nullptr);
   if (der == nullptr) return {};
-  gchar* hex = g_compute_checksum_for_data(G_CHECKSUM_SHA256, der->data, der->len);
+  const TGString hex(g_compute_checksum_for_data(G_CHECKSUM_SHA256, der->data, der->len));
   g_byte_array_unref(der);
   std::string result;
-  for (const gchar* c = hex; c[0] != 0 && c[1] != 0; c += 2) {
+  for (const gchar* c = hex.Get(); c[0] != 0 && c[1] != 0; c += 2) {
     if (!result.empty()) result += ':';
     result += g_ascii_toupper(c[0]);
     result += g_ascii_toupper(c[1]);
   }
-  g_free(hex);
   return result;
 }
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "core/Commands.h"
+#include "core/PageCommand.h"
 #include "core/PageSecurity.h"
 
 namespace yikes {

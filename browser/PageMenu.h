@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "core/Commands.h"
+#include "core/PageCommand.h"
 
 namespace yikes {
 

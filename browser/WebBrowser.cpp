@@ -10,6 +10,7 @@
 #include "browser/PageMenu.h"
 #include "core/AddressFixUp.h"
 #include "core/AddressShown.h"
+#include "core/GLibHolders.h"
 #include "core/WebSearch.h"
 
 namespace yikes {
@@ -45,11 +46,10 @@ GCallback Entry() {
 bool IsAttachment(WebKitURIResponse* response) {
   SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
   if (headers == nullptr) return false;
-  char* disposition = nullptr;
-  if (!soup_message_headers_get_content_disposition(headers, &disposition, nullptr)) return false;
-  const bool attachment = g_ascii_strcasecmp(disposition, "attachment") == 0;
-  g_free(disposition);
-  return attachment;
+  TGString disposition;
+  if (!soup_message_headers_get_content_disposition(headers, disposition.Out(), nullptr))
+    return false;
+  return g_ascii_strcasecmp(disposition.Get(), "attachment") == 0;
 }
 
 // Asked for only to be refused.
@@ -282,14 +282,12 @@ void TWebBrowser::StopPage() {
 }
 
 void TWebBrowser::PingAnswered(GObject* view, GAsyncResult* result, gpointer self) noexcept {
-  GError* error = nullptr;
-  if (JSCValue* value =
-          webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
-    g_object_unref(value);
+  TGError error;
+  TObjectRef<JSCValue>::Adopt(
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, error.Out()));
   // Cancelled: the browser has gone.
-  const bool gone = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-  g_clear_error(&error);
-  if (!gone) static_cast<TWebBrowser*>(self)->StopCheck_.Remove();
+  if (!error.Matches(G_IO_ERROR, G_IO_ERROR_CANCELLED))
+    static_cast<TWebBrowser*>(self)->StopCheck_.Remove();
 }
 
 gboolean TWebBrowser::StopUnanswered(gpointer self) noexcept {

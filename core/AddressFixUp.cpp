@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "core/GLibHolders.h"
+
 namespace yikes {
 
 namespace {
@@ -65,11 +67,7 @@ std::string Trimmed(const std::string& typed) {
 }
 
 std::string FileAddress(const std::string& path) {
-  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-  if (uri == nullptr) return {};
-  std::string result = uri;
-  g_free(uri);
-  return result;
+  return TGString(g_filename_to_uri(path.c_str(), nullptr, nullptr)).Str();
 }
 
 }  // namespace

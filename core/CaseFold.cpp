@@ -3,16 +3,12 @@
 #include <glib.h>
 
 #include <cstdint>
-#include <memory>
+
+#include "core/GLibHolders.h"
 
 namespace yikes {
 
 namespace {
-struct GFreeDeleter {
-  void operator()(gchar* p) const { g_free(p); }
-};
-using GText = std::unique_ptr<gchar, GFreeDeleter>;
-
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsAscii(std::string_view text) {
@@ -29,16 +25,15 @@ std::string FoldCase(std::string_view text) {
     for (char& c : folded) c = LowerAscii(c);
     return folded;
   }
-  GText valid;
+  TGString valid;
   const char* data = text.data();
   gssize size = static_cast<gssize>(text.size());
   if (!g_utf8_validate_len(data, text.size(), nullptr)) {
-    valid.reset(g_utf8_make_valid(data, size));
-    data = valid.get();
+    valid = TGString(g_utf8_make_valid(data, size));
+    data = valid.Get();
     size = -1;
   }
-  GText folded(g_utf8_casefold(data, size));
-  return std::string(folded.get());
+  return TGString(g_utf8_casefold(data, size)).Str();
 }
 
 namespace {

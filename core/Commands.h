@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/PageCommand.h"
+
 namespace yikes {
 
 class ICheckItem;
@@ -15,9 +17,6 @@ class TMainForm;
 
 using TFormHandler = void (TMainForm::*)();
 using TCheckHandler = void (TMainForm::*)(ICheckItem& sender);
-
-// What a key in the page or the page's context menu asks of its window.
-enum class TPageCommand { Back, Forward, Reload, Stop };
 
 // An action of the window's action list.
 struct TActionRow {

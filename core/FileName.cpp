@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "core/GLibHolders.h"
+
 namespace yikes {
 
 namespace {
@@ -35,9 +37,8 @@ std::string Utf8Prefix(const std::string& text, size_t limit) {
 }
 
 std::string SafeFileName(const std::string& suggested) {
-  gchar* valid = g_utf8_make_valid(suggested.data(), static_cast<gssize>(suggested.size()));
-  std::string text = valid;
-  g_free(valid);
+  std::string text =
+      TGString(g_utf8_make_valid(suggested.data(), static_cast<gssize>(suggested.size()))).Str();
   // Either separator: a name made on another system may carry both.
   if (const size_t slash = text.find_last_of("/\\"); slash != std::string::npos)
     text.erase(0, slash + 1);

@@ -4,6 +4,7 @@
 
 #include "core/AddressHost.h"
 #include "core/Constants.h"
+#include "core/GLibHolders.h"
 
 namespace yikes {
 
@@ -22,12 +23,11 @@ bool Invisible(gunichar c) {
 }
 
 std::string WithoutBidi(const std::string& text) {
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  const TGString valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
   std::string clean;
-  for (const char* p = valid; *p != '\0'; p = g_utf8_next_char(p))
+  for (const char* p = valid.Get(); *p != '\0'; p = g_utf8_next_char(p))
     if (!Bidirectional(g_utf8_get_char(p)))
       clean.append(p, static_cast<size_t>(g_utf8_next_char(p) - p));
-  g_free(valid);
   return clean;
 }
 

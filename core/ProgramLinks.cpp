@@ -6,6 +6,7 @@
 
 #include "core/AddressFixUp.h"
 #include "core/FileName.h"
+#include "core/GLibHolders.h"
 
 namespace yikes {
 
@@ -37,15 +38,12 @@ std::string LinkShown(std::string_view address) {
   std::string text = raw;
   // Escapes that decode to valid text read as that text; "%00" and the like
   // would not, and stay as they are.
-  if (gchar* decoded = g_uri_unescape_string(raw.c_str(), nullptr)) {
-    if (g_utf8_validate(decoded, -1, nullptr)) text = decoded;
-    g_free(decoded);
-  }
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  if (const TGString decoded(g_uri_unescape_string(raw.c_str(), nullptr)); decoded)
+    if (g_utf8_validate(decoded.Get(), -1, nullptr)) text = decoded.Str();
+  const TGString valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
   std::string shown;
-  for (const char* p = valid; *p != '\0'; p = g_utf8_next_char(p))
+  for (const char* p = valid.Get(); *p != '\0'; p = g_utf8_next_char(p))
     if (!Hidden(g_utf8_get_char(p))) shown.append(p, static_cast<size_t>(g_utf8_next_char(p) - p));
-  g_free(valid);
   if (shown.size() > MaxLinkShownBytes) shown = Utf8Prefix(shown, MaxLinkShownBytes) + "…";
   return shown;
 }

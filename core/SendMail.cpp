@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "core/Constants.h"
+#include "core/GLibHolders.h"
 
 namespace yikes {
 
@@ -19,10 +20,7 @@ std::string MailBody() {
 }
 
 std::string MailUri() {
-  gchar* escaped = g_uri_escape_string(MailBody().c_str(), nullptr, FALSE);
-  std::string uri = std::string("mailto:?body=") + escaped;
-  g_free(escaped);
-  return uri;
+  return "mailto:?body=" + TGString(g_uri_escape_string(MailBody().c_str(), nullptr, FALSE)).Str();
 }
 
 }  // namespace yikes

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "core/FileName.h"
+#include "core/GLibHolders.h"
 
 namespace yikes {
 
@@ -26,9 +27,7 @@ std::string SearchAddress(const std::string& words, const std::string& urlTempla
   while (begin < end && outside(words[begin])) ++begin;
   while (end > begin && outside(words[end - 1])) --end;
   const std::string kept = Utf8Prefix(words.substr(begin, end - begin), MaxWords);
-  gchar* escaped = g_uri_escape_string(kept.c_str(), nullptr, FALSE);
-  const std::string query = escaped;
-  g_free(escaped);
+  const std::string query = TGString(g_uri_escape_string(kept.c_str(), nullptr, FALSE)).Str();
   std::string address = urlTemplate;
   for (size_t at = address.find("%s"); at != std::string::npos;
        at = address.find("%s", at + query.size()))
