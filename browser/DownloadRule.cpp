@@ -20,4 +20,11 @@ bool TDownloadRule::Allows(WebKitDownload* download) {
   return Grants_.Take(uri != nullptr ? uri : "");
 }
 
+void TDownloadRule::Hand(WebKitDownload* download, IPageDownloads& page) {
+  if (Allows(download))
+    page.DownloadStarted(download);
+  else
+    page.DownloadUnasked(download);
+}
+
 }  // namespace yikes

@@ -4,6 +4,7 @@
 // window asked for, the clicks and keys in the view. See core/DownloadGrants.
 #include <webkit2/webkit2.h>
 
+#include "browser/PageEvents.h"
 #include "core/DownloadGrants.h"
 
 namespace yikes {
@@ -19,6 +20,10 @@ class TDownloadRule {
   void PageShown(WebKitURIResponse* response);
   // Whether the user's action is behind it; spends that action.
   bool Allows(WebKitDownload* download);
+  // Hands a download of the view to `page`: followed when the user's action
+  // is behind it, else held for the user, unasked, nothing written (a page
+  // may start any number on its own).
+  void Hand(WebKitDownload* download, IPageDownloads& page);
   // What a window the user's click opened takes with it.
   TDownloadRule HandOver() { return TDownloadRule(Grants_.HandOver()); }
 

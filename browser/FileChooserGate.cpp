@@ -4,8 +4,8 @@
 
 namespace yikes {
 
-void TFileChooserGate::Ask(WebKitFileChooserRequest* request, IPageEvents* page) {
-  if (!Grant_.Take() || page == nullptr) {
+void TFileChooserGate::Ask(WebKitFileChooserRequest* request, IPagePrompts& page) {
+  if (!Grant_.Take()) {
     webkit_file_chooser_request_cancel(request);
     return;
   }
@@ -17,7 +17,7 @@ void TFileChooserGate::Ask(WebKitFileChooserRequest* request, IPageEvents* page)
       if (Request != nullptr) webkit_file_chooser_request_cancel(Request);
     }
   } untaken{request};
-  page->FilesAsked(request);
+  page.FilesAsked(request);
   untaken.Request = nullptr;
 }
 

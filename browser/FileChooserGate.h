@@ -7,7 +7,7 @@
 // In:    the user's clicks and key presses in the view; the engine's
 //        requests for a file chooser.
 // State: the user's action not yet spent on a chooser.
-// Out:   IPageEvents::FilesAsked, or the request cancelled.
+// Out:   IPagePrompts::FilesAsked, or the request cancelled.
 #include <webkit2/webkit2.h>
 
 #include <cstdint>
@@ -23,7 +23,7 @@ class TFileChooserGate {
   void UserAction() { Grant_.Grant(); }
   // Hands `request` to `page` when the user's action allows it, once; else
   // cancels it.
-  void Ask(WebKitFileChooserRequest* request, IPageEvents* page);
+  void Ask(WebKitFileChooserRequest* request, IPagePrompts& page);
 
  private:
   TActionGrant Grant_;

@@ -5,6 +5,11 @@
 // one download an action, dialogs not blocked); what comes here is the
 // room's to show. All on the UI thread; the binding catches what a handler
 // throws and hands it to its error route.
+//
+// By concern, one interface each; every method's default is what a browser
+// with no room does: windows, downloads and logins refused, dialogs answered
+// as cancelled, nothing shown, no key or command taken. A room implements
+// what it shows and leaves the rest.
 #include <webkit2/webkit2.h>
 
 #include <string>
@@ -16,72 +21,107 @@ namespace yikes {
 
 class TWebBrowser;
 
-class IPageEvents {
+// The windows the page opens, and its own.
+class IPageWindowEvents {
  public:
-  virtual ~IPageEvents() = default;
-
+  virtual ~IPageWindowEvents() = default;
   // The page opens a window the user's click allows: the browser of the new
   // window, made related to `opener`, or null for none.
-  virtual TWebBrowser* OpenWindow(TWebBrowser& opener) = 0;
+  virtual TWebBrowser* OpenWindow(TWebBrowser&) { return nullptr; }
   // A window this page opened is ready: `geometry` is the size it asked for
   // (0 wide when it asked none).
-  virtual void WindowReady(const GdkRectangle& geometry) = 0;
+  virtual void WindowReady(const GdkRectangle&) {}
   // The page closes its window (window.close()).
-  virtual void WindowCloseAsked() = 0;
-  // The page's title or address changed; `address` is that of the page on
-  // screen, or of the page the browser's own page stands for.
-  virtual void TitleChanged(const std::string& title, const std::string& address) = 0;
+  virtual void WindowCloseAsked() {}
+};
 
-  // A download the user's action allows: the room asks where and follows it.
-  virtual void DownloadStarted(WebKitDownload* download) = 0;
-  // A download no action of the user's is behind: the room holds it, nothing
-  // written, until the user says whether to save it.
-  virtual void DownloadUnasked(WebKitDownload* download) = 0;
+// What the page asks the user: its dialogs and prompts.
+class IPagePrompts {
+ public:
+  virtual ~IPagePrompts() = default;
   // A script dialog to show; `offerBlock`: the page asked for one a moment
-  // ago, so offer to block its dialogs. The room answers it, once.
-  virtual void ScriptDialog(WebKitScriptDialog* dialog, bool offerBlock) = 0;
+  // ago, so offer to block its dialogs. The room answers it, once; left
+  // alone, the engine answers it as cancelled.
+  virtual void ScriptDialog(WebKitScriptDialog*, bool /*offerBlock*/) {}
   // Whether a script dialog of the page is open.
-  virtual bool ScriptDialogsOpen() const = 0;
+  virtual bool ScriptDialogsOpen() const { return false; }
   // Answers the open script dialogs for the user: `leave` confirms them (a
   // leave-page prompt lets the user go), else they are cancelled.
-  virtual void CloseScriptDialogs(bool leave) = 0;
+  virtual void CloseScriptDialogs(bool /*leave*/) {}
   // A site or proxy asks for a user name and password; the room answers the
-  // request, once, unless the engine cancels it first.
-  virtual void LoginAsked(WebKitAuthenticationRequest* request) = 0;
+  // request, once, unless the engine cancels it first. Nobody to ask: the
+  // site's own refusal shows, as it would to anyone.
+  virtual void LoginAsked(WebKitAuthenticationRequest* request) {
+    webkit_authentication_request_authenticate(request, nullptr);
+  }
   // The page asks to print (window.print()) on the user's click or key press:
   // the room shows its print dialog, the one Ctrl+P shows.
-  virtual void PrintAsked() = 0;
+  virtual void PrintAsked() {}
   // The user clicked or typed a link the engine does not show (mailto:,
   // tel: …): the room offers it to the desktop's program for it. `site`:
   // the host of the page whose link it is, "" for one typed.
-  virtual void OtherProgramAsked(const std::string& uri, const std::string& site) = 0;
+  virtual void OtherProgramAsked(const std::string& /*uri*/, const std::string& /*site*/) {}
   // The page's file field asks for files on the user's click or key press:
   // the room shows its chooser and answers the request, once.
-  virtual void FilesAsked(WebKitFileChooserRequest* request) = 0;
+  virtual void FilesAsked(WebKitFileChooserRequest* request) {
+    webkit_file_chooser_request_cancel(request);
+  }
   // The user goes elsewhere: what the page asked for and the user has not
   // answered (its login prompts, its print dialog, its file chooser) closes,
   // as cancelled.
-  virtual void UserLeaves() = 0;
+  virtual void UserLeaves() {}
+};
 
+// What the page shows of itself in the room.
+class IPageDisplay {
+ public:
+  virtual ~IPageDisplay() = default;
+  // The page's title or address changed; `address` is that of the page on
+  // screen, or of the page the browser's own page stands for.
+  virtual void TitleChanged(const std::string& /*title*/, const std::string& /*address*/) {}
   // The pointer is over a link (`uri`), or over none ("").
-  virtual void LinkHovered(const std::string& uri) = 0;
+  virtual void LinkHovered(const std::string& /*uri*/) {}
   // Another document is on screen.
-  virtual void PageCommitted() = 0;
+  virtual void PageCommitted() {}
   // The sign of the page on screen, once it is there.
-  virtual void SecurityKnown(TPageSecurity security) = 0;
+  virtual void SecurityKnown(TPageSecurity) {}
   // How far the load has come (0 to 1) while `loading`; not loading, none.
-  virtual void LoadProgress(double fraction, bool loading) = 0;
+  virtual void LoadProgress(double /*fraction*/, bool /*loading*/) {}
   // Find results: the text was not found; `count` matches in the page.
-  virtual void FindFailed() = 0;
-  virtual void MatchesCounted(unsigned count) = 0;
+  virtual void FindFailed() {}
+  virtual void MatchesCounted(unsigned /*count*/) {}
+};
+
+// The page's downloads, as the binding has judged them.
+class IPageDownloads {
+ public:
+  virtual ~IPageDownloads() = default;
+  // A download the user's action allows: the room asks where and follows it.
+  virtual void DownloadStarted(WebKitDownload* download) { webkit_download_cancel(download); }
+  // A download no action of the user's is behind: the room holds it, nothing
+  // written, until the user says whether to save it.
+  virtual void DownloadUnasked(WebKitDownload* download) { webkit_download_cancel(download); }
+};
+
+// The window's commands and keys for the page.
+class IPageInput {
+ public:
+  virtual ~IPageInput() = default;
   // The window's own commands for the page (its keys, its context menu):
   // Back and Forward walk the window's history, not the engine's list.
-  virtual bool CommandEnabled(TPageCommand command) = 0;
-  virtual void RunCommand(TPageCommand command) = 0;
+  virtual bool CommandEnabled(TPageCommand) { return false; }
+  virtual void RunCommand(TPageCommand) {}
   // Keys and the wheel in the page, before the page sees them: true when
   // the room took them.
-  virtual bool PageKey(const GdkEventKey& event) = 0;
-  virtual bool PageScroll(const GdkEventScroll& event) = 0;
+  virtual bool PageKey(const GdkEventKey&) { return false; }
+  virtual bool PageScroll(const GdkEventScroll&) { return false; }
 };
+
+// The whole room of a page.
+class IPageEvents : public IPageWindowEvents,
+                    public IPagePrompts,
+                    public IPageDisplay,
+                    public IPageDownloads,
+                    public IPageInput {};
 
 }  // namespace yikes

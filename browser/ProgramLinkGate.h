@@ -11,7 +11,7 @@
 //        navigation actions (of the page, its frames, the windows it opens);
 //        an address typed.
 // State: the user's action not yet spent on a link.
-// Out:   IPageEvents::OtherProgramAsked; whether the engine is to drop the
+// Out:   IPagePrompts::OtherProgramAsked; whether the engine is to drop the
 //        navigation.
 #include <webkit2/webkit2.h>
 
@@ -31,10 +31,10 @@ class TProgramLinkGate {
   // to drop it. `page` is asked about it when the user's gesture made it
   // and their action is not spent yet (then it is); `shown` is the address
   // of the page on screen, whose link it is.
-  bool Decide(WebKitNavigationAction* action, IPageEvents* page, const std::string& shown);
+  bool Decide(WebKitNavigationAction* action, IPagePrompts& page, const std::string& shown);
   // An address the user typed: whether it is for a program the desktop has;
   // then `page` is asked about it.
-  bool Typed(const std::string& address, IPageEvents* page);
+  bool Typed(const std::string& address, IPagePrompts& page);
 
  private:
   TActionGrant Grant_;

@@ -1,0 +1,95 @@
+#include "browser/PolicyDecisions.h"
+
+#include <string>
+
+#include "browser/OwnPages.h"
+#include "core/GLibHolders.h"
+
+namespace yikes {
+
+namespace {
+
+// Whether the server asked to save the response rather than show it.
+bool IsAttachment(WebKitURIResponse* response) {
+  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+  if (headers == nullptr) return false;
+  TGString disposition;
+  if (!soup_message_headers_get_content_disposition(headers, disposition.Out(), nullptr))
+    return false;
+  return g_ascii_strcasecmp(disposition.Get(), "attachment") == 0;
+}
+
+// What every navigation goes through, in this window or a new one: whether
+// it is taken as another program's link.
+bool OtherProgramsLink(WebKitPolicyDecision* decision, WebKitNavigationAction* action, bool typed,
+                       const TNavigationUnits& units) {
+  // The window's own navigation is the next one reported after Navigate.
+  units.Downloads.Navigation(action, typed && units.Reports.UserReportDue() &&
+                                         !webkit_navigation_action_is_redirect(action));
+  // Another program's link, in this window or a new one: no page comes of
+  // it, so nothing is reported. One the user typed that got here has no
+  // program: the engine's failure says so.
+  if (units.Reports.UserReportDue() ||
+      !units.Links.Decide(action, units.Page, units.Reports.Committed()))
+    return false;
+  webkit_policy_decision_ignore(decision);
+  return true;
+}
+
+}  // namespace
+
+bool DecideResponse(WebKitResponsePolicyDecision* decision, TDownloadRule& downloads) {
+  WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
+  if (!IsAttachment(response) && webkit_response_policy_decision_is_mime_type_supported(decision)) {
+    // A navigation of the user's that turns out a page was no file.
+    downloads.PageShown(response);
+    return false;
+  }
+  // What cannot be shown is offered for saving instead of dropped; but an
+  // answer without content or a failure has nothing worth keeping.
+  const guint status = webkit_uri_response_get_status_code(response);
+  if (status == SOUP_STATUS_NO_CONTENT || status == SOUP_STATUS_RESET_CONTENT || status >= 400)
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+  else
+    webkit_policy_decision_download(WEBKIT_POLICY_DECISION(decision));
+  return true;
+}
+
+bool DecideNewWindow(WebKitNavigationPolicyDecision* decision, const TNavigationUnits& units) {
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(decision);
+  return OtherProgramsLink(WEBKIT_POLICY_DECISION(decision), action, false, units);
+}
+
+bool DecideNavigation(WebKitNavigationPolicyDecision* decision, const TNavigationUnits& units) {
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(decision);
+  if (OtherProgramsLink(WEBKIT_POLICY_DECISION(decision), action, true, units)) return true;
+  // A redirect continues a navigation that was reported already.
+  if (webkit_navigation_action_is_redirect(action)) return false;
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  // The refused certificate page's answers are decided there, never loaded;
+  // no other own address loads but the own page being shown (StayAddress is
+  // refused here on purpose).
+  if (IsOwnPage(uri)) {
+    if (units.Refusal.Decide(units.View, decision)) return true;
+    if (units.Own.Admits(uri)) return false;
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    return true;
+  }
+  switch (units.Reports.Navigation(uri ? uri : "")) {
+    case TReportSettling::TVerdict::Go:
+      // The navigation always goes on; the default handler lets it through.
+      return false;
+    case TReportSettling::TVerdict::RefuseAndStop:
+      webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+      units.Unresponsive.StopPage();
+      return true;
+    case TReportSettling::TVerdict::Refuse:
+      break;
+  }
+  webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+  return true;
+}
+
+}  // namespace yikes
