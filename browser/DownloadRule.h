@@ -2,6 +2,11 @@
 // Whether a download of the view is the user's, from the engine's own
 // account of the user's actions: a navigation's gesture, an address the
 // window asked for, the clicks and keys in the view. See core/DownloadGrants.
+//
+// In:    the user's actions and navigations; navigations and responses
+//        decided; the view's downloads.
+// State: the grants (core/DownloadGrants).
+// Out:   IPageDownloads: a download followed, or held unasked.
 #include <webkit2/webkit2.h>
 
 #include "browser/PageEvents.h"
