@@ -102,14 +102,13 @@ void TApplication::Create() {
   Shared_ = std::make_unique<TProcessServices>(TErrorRoute());
   // Shown at once; its start page waits in the loop's queue.
   MainForm_ = GtkMainForm::Create(Shared_.get());
-  SetWindowIcon(MainForm_->Window());
-  MarkApplicationWindow(MainForm_->Window());
   // Held while shown: closing it, by its menu or the window manager, ends
   // the run.
   add_window(MainForm_->Window());
+  SetWindowIcon(MainForm_->Window());
+  MarkApplicationWindow(MainForm_->Window());
   Form1_ = TForm1::Create(&MainForm_->Window());
   MainForm_->Form().SetAboutDialog(Form1_.get());
-  Status_ = 0;
   if (OnCreated) OnCreated();
 }
 
@@ -117,6 +116,7 @@ void TApplication::on_activate() {
   Guarded([this] { Create(); });
   // Without a main window there is nothing to run: the error box has told
   // why. A window hidden already has left the application, which ends.
+  Status_ = MainForm_ ? 0 : 1;
 }
 
 int TApplication::Run() {
