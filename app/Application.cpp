@@ -8,6 +8,7 @@
 #include "browser/EngineContext.h"
 #include "core/Constants.h"
 #include "main/GtkMainForm.h"
+#include "page/PageWindows.h"
 #include "support/ErrorBox.h"
 #include "support/WindowIcon.h"
 
@@ -49,52 +50,90 @@ void MarkApplicationWindow(Gtk::Window& window) {
       [&window] { Guarded([&window] { MarkRealized(window.get_window()->gobj()); }); });
 }
 
-TApplication::TApplication() {
+namespace {
+
+// The program takes no command line: the toolkit is set up before the
+// application is, so that a missing display is an error of its own.
+const char* InitToolkit() {
   // The X11 window class, as before ("yikes", "Yikes").
   g_set_prgname("yikes");
   Glib::set_application_name(ApplicationTitle);
-  // The program takes no command line.
   if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
-  Gtk::Main::init_gtkmm_internals();
+  return ApplicationId;
+}
+
+}  // namespace
+
+TApplication::TApplication() : Gtk::Application(InitToolkit(), Gio::APPLICATION_NON_UNIQUE) {
+  AddActions();
 }
 
 TApplication::~TApplication() {
-  // The about dialog goes first, then the main window.
+  // The about dialog goes first, then the main window, then what they shared.
   Form1_.reset();
   MainForm_.reset();
+  Shared_.reset();
+  Engine_.reset();
+}
+
+void TApplication::AddActions() {
+  // The menu's and the keys' commands, reached from anywhere in the program.
+  add_action("about", [this] {
+    Guarded([this] {
+      if (MainForm_) MainForm_->RunAfterActivation(&TMainForm::About1Click);
+    });
+  });
+  add_action("downloads", [this] {
+    Guarded([this] {
+      if (Shared_) Shared_->Downloads.Present();
+    });
+  });
+  add_action("quit", [this] {
+    Guarded([this] {
+      if (MainForm_) MainForm_->Form().Exit1Click();
+    });
+  });
 }
 
 void TApplication::Create() {
   InstallErrorBox();
   // The engine first: what it sets up goes on while the windows are built.
-  SharedWebContext();
+  Engine_ = std::make_unique<TEngine>();
+  Shared_ = std::make_unique<TProcessServices>(TErrorRoute());
   // Shown at once; its start page waits in the loop's queue.
-  MainForm_ = GtkMainForm::Create();
+  MainForm_ = GtkMainForm::Create(Shared_.get());
+  // Held while shown: closing it, by its menu or the window manager, ends
+  // the run.
+  add_window(MainForm_->Window());
   SetWindowIcon(MainForm_->Window());
   MarkApplicationWindow(MainForm_->Window());
-  // Closing the main window, by its menu or the window manager, ends the run.
-  MainForm_->Window().signal_hide().connect([this] { Loop_->quit(); });
   Form1_ = TForm1::Create(&MainForm_->Window());
   MainForm_->Form().SetAboutDialog(Form1_.get());
   if (OnCreated) OnCreated();
 }
 
+void TApplication::on_activate() {
+  Guarded([this] { Create(); });
+  // Without a main window there is nothing to run: the error box has told
+  // why. A window hidden already has left the application, which ends.
+  Status_ = MainForm_ ? 0 : 1;
+}
+
 int TApplication::Run() {
-  Loop_ = Glib::MainLoop::create();
-  const GSourceFunc end = [](gpointer loop) noexcept {
-    static_cast<Glib::MainLoop*>(loop)->quit();
+  const GSourceFunc end = [](gpointer app) noexcept {
+    g_application_quit(G_APPLICATION(app));
     return gboolean(G_SOURCE_CONTINUE);
   };
-  Terminate_.UnixSignal(SIGTERM, end, Loop_.get());
-  Interrupt_.UnixSignal(SIGINT, end, Loop_.get());
-  HangUp_.UnixSignal(SIGHUP, end, Loop_.get());
-  Guarded([this] { Create(); });
-  // Without a main window there is nothing to run: the error box has told why.
-  const int status = MainForm_ ? 0 : 1;
-  if (MainForm_ && MainForm_->Window().get_visible()) Loop_->run();
+  Terminate_.UnixSignal(SIGTERM, end, gobj());
+  Interrupt_.UnixSignal(SIGINT, end, gobj());
+  HangUp_.UnixSignal(SIGHUP, end, gobj());
+  Status_ = 1;
+  run();
   Form1_.reset();
   MainForm_.reset();
-  return status;
+  // What still runs stops, leaving no file.
+  Shared_.reset();
+  return Status_;
 }
 
 }  // namespace yikes

@@ -5,17 +5,43 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
-#include "browser/MemoryWatch.h"
-#include "support/ObjectRef.h"
+#include "browser/WebBrowser.h"
 
 namespace yikes {
 
 namespace {
+
 TEngineLimits& EngineLimits() {
   static TEngineLimits limits = DefaultEngineLimits();
   return limits;
 }
+
+TEngine* CurrentEngine = nullptr;
+
+WebKitWebContext* MakeContext(const TEngineLimits& limits) {
+  auto data =
+      TObjectRef<WebKitWebsiteDataManager>::Adopt(webkit_website_data_manager_new_ephemeral());
+  webkit_website_data_manager_set_tls_errors_policy(data.Get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
+  WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(memory, limits.MemoryMb);
+  webkit_memory_pressure_settings_set_kill_threshold(memory, limits.KillFactor);
+  // The engine measures itself at its own pace (every 30 s: a walk of the
+  // process's whole memory map each time), time for a page to take
+  // gigabytes: the browser's watch keeps the limit between.
+  // Settable only as the context is made.
+  auto* c =
+      WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data.Get(),
+                                      "memory-pressure-settings", memory, nullptr));
+  webkit_memory_pressure_settings_free(memory);
+  webkit_web_context_set_sandbox_enabled(c, TRUE);
+  // No whole pages kept (each browser turns the page cache off) and a smaller cache of
+  // resources keep a long session lean.
+  webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+  return c;
+}
+
 }  // namespace
 
 TEngineLimits DefaultEngineLimits() {
@@ -30,32 +56,39 @@ TEngineLimits DefaultEngineLimits() {
 
 void SetEngineLimits(const TEngineLimits& limits) { EngineLimits() = limits; }
 
-WebKitWebContext* SharedWebContext() {
-  static WebKitWebContext* context = [] {
-    auto data =
-        TObjectRef<WebKitWebsiteDataManager>::Adopt(webkit_website_data_manager_new_ephemeral());
-    webkit_website_data_manager_set_tls_errors_policy(data.Get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
-    const TEngineLimits& limits = EngineLimits();
-    WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
-    webkit_memory_pressure_settings_set_memory_limit(memory, limits.MemoryMb);
-    webkit_memory_pressure_settings_set_kill_threshold(memory, limits.KillFactor);
-    // The engine measures itself at its own pace (every 30 s: a walk of the
-    // process's whole memory map each time), time for a page to take
-    // gigabytes: the browser's watch keeps the limit between.
-    // Settable only as the context is made.
-    auto* c =
-        WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data.Get(),
-                                        "memory-pressure-settings", memory, nullptr));
-    webkit_memory_pressure_settings_free(memory);
-    webkit_web_context_set_sandbox_enabled(c, TRUE);
-    // No whole pages kept (each browser turns the page cache off) and a smaller cache of
-    // resources keep a long session lean.
-    webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
-    TMemoryWatch::Of().Start(static_cast<std::uint64_t>(limits.MemoryMb * limits.KillFactor) << 20,
-                             limits.PollSeconds);
-    return c;
-  }();
-  return context;
+TEngine::TEngine() {
+  const TEngineLimits& limits = EngineLimits();
+  Context_ = TObjectRef<WebKitWebContext>::Adopt(MakeContext(limits));
+  Watch_.Start(static_cast<std::uint64_t>(limits.MemoryMb * limits.KillFactor) << 20,
+               limits.PollSeconds);
+  Downloads_ =
+      TSignalConnection(Context_.Get(), "download-started", G_CALLBACK(DownloadStarted), nullptr);
+  Previous_ = std::exchange(CurrentEngine, this);
 }
+
+TEngine::~TEngine() {
+  if (CurrentEngine == this) CurrentEngine = Previous_;
+}
+
+TEngine& TEngine::Current() {
+  if (CurrentEngine != nullptr) return *CurrentEngine;
+  // Never freed: the process's views may outlive any owner.
+  static TEngine* own = new TEngine();
+  return *own;
+}
+
+void TEngine::DownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) noexcept {
+  WebKitWebView* view = webkit_download_get_web_view(download);
+  if (view == nullptr) return;
+  TWebBrowser* browser = TWebBrowser::Of(view);
+  if (browser == nullptr) {
+    // Nobody to ask where it goes: nothing is written.
+    webkit_download_cancel(download);
+    return;
+  }
+  Guarded(browser->OnError, [&] { browser->DownloadStarted(download); });
+}
+
+WebKitWebContext* SharedWebContext() { return TEngine::Current().Context(); }
 
 }  // namespace yikes

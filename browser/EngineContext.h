@@ -1,7 +1,12 @@
 #pragma once
 // What the engine shares across the process: the one web context, its
-// network session and sandbox, and the memory a page's process may take.
+// network session and sandbox, the memory a page's process may take and the
+// watch that keeps it, and the one way the engine's downloads come in.
 #include <webkit2/webkit2.h>
+
+#include "browser/MemoryWatch.h"
+#include "support/ObjectRef.h"
+#include "support/SignalConnection.h"
 
 namespace yikes {
 
@@ -18,12 +23,47 @@ struct TEngineLimits {
 // A quarter of the machine's memory, ended at twice that, measured each second
 // at rest.
 TEngineLimits DefaultEngineLimits();
-// For the context made after it; without a call, the default. The context is
-// made with the first browser: later calls change nothing.
+// For the context made after it; without a call, the default. Later calls
+// change nothing for a context already made.
 void SetEngineLimits(const TEngineLimits& limits);
 
-// The one web context of the process: nothing kept between runs, content
-// sandboxed, TLS errors never accepted, memory limited.
+// The engine's side of the process: the web context (nothing kept between
+// runs, content sandboxed, TLS errors never accepted, memory limited) and
+// the watch on its content processes. The context is shared, and so are its
+// downloads: one connection takes them all, each to the browser of its view.
+//
+// In:    the limits set before it is made; the downloads the engine starts.
+// State: the context and the memory watch; made, it is the current engine
+//        until it goes (then the one before it is again).
+// Out:   a page's download to its view's browser (TWebBrowser::DownloadStarted),
+//        cancelled when the view has no browser; one with no view (a
+//        download tried again) is its starter's alone.
+class TEngine {
+ public:
+  // The watch starts with the context: what the engine sets up goes on
+  // while the windows are built.
+  TEngine();
+  ~TEngine();
+  TEngine(const TEngine&) = delete;
+  TEngine& operator=(const TEngine&) = delete;
+
+  WebKitWebContext* Context() const { return Context_.Get(); }
+  TMemoryWatch& MemoryWatch() { return Watch_; }
+
+  // The application's engine; without one (a test of a window or a
+  // browser), one made at the first call and kept for the process.
+  static TEngine& Current();
+
+ private:
+  static void DownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) noexcept;
+
+  TMemoryWatch Watch_;
+  TObjectRef<WebKitWebContext> Context_;
+  TSignalConnection Downloads_;
+  TEngine* Previous_ = nullptr;
+};
+
+// The current engine's web context.
 WebKitWebContext* SharedWebContext();
 
 }  // namespace yikes

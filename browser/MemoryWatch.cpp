@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "browser/EngineContext.h"
 #include "core/MemoryPace.h"
 
 namespace yikes {
@@ -62,10 +63,7 @@ bool OwnBytes(pid_t pid, std::uint64_t& bytes) {
 
 }  // namespace
 
-TMemoryWatch& TMemoryWatch::Of() {
-  static TMemoryWatch watch;
-  return watch;
-}
+TMemoryWatch& TMemoryWatch::Of() { return TEngine::Current().MemoryWatch(); }
 
 TMemoryWatch::~TMemoryWatch() {
   // The thread sleeps on the condition: the stop wakes it at once.

@@ -21,9 +21,13 @@ std::vector<pid_t> ContentProcesses();
 
 class TMemoryWatch {
  public:
-  // The one watch of the program.
-  static TMemoryWatch& Of();
+  // Made and kept by the engine (TEngine, EngineContext.h).
+  TMemoryWatch() = default;
   ~TMemoryWatch();
+  TMemoryWatch(const TMemoryWatch&) = delete;
+  TMemoryWatch& operator=(const TMemoryWatch&) = delete;
+  // The current engine's watch.
+  static TMemoryWatch& Of();
 
   // Ends a content process that holds `limitBytes` or more; looks every
   // `restSeconds` while none grows. Later calls change nothing.

@@ -40,6 +40,9 @@ GCallback Entry() {
   return G_CALLBACK((&TSignalEntry<Method, Fallback>::Call));
 }
 
+// The view's browser, for the context's downloads.
+constexpr const char* BrowserKey = "yikes-browser";
+
 void PrintFailed(WebKitPrintOperation*, GError* error, gpointer route) noexcept {
   Report(*static_cast<TErrorRoute*>(route),
          std::make_exception_ptr(std::runtime_error(std::string("Печать не удалась: ") +
@@ -49,7 +52,7 @@ void PrintFailed(WebKitPrintOperation*, GError* error, gpointer route) noexcept 
 }  // namespace
 
 struct TWebBrowser::TSignalRow {
-  enum TSource { View, Finder, Context };
+  enum TSource { View, Finder };
   TSource On;
   const char* Name;
   GCallback Handler;
@@ -94,8 +97,6 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     // Find results.
     {TSignalRow::Finder, "failed-to-find-text", Entry<&TWebBrowser::FindFailed>()},
     {TSignalRow::Finder, "counted-matches", Entry<&TWebBrowser::MatchesCounted>()},
-    // The context is shared: each browser takes its own view's downloads.
-    {TSignalRow::Context, "download-started", Entry<&TWebBrowser::DownloadStarted>()},
 };
 
 TWebBrowser::TWebBrowser()
@@ -122,12 +123,12 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TWebBrowser* opener)
     : View_(TObjectRef<WebKitWebView>::Sink(view)) {
   if (opener != nullptr) OnError = opener->OnError;
   for (const TSignalRow& row : SignalRows) {
-    gpointer source = row.On == TSignalRow::View ? gpointer(View())
-                      : row.On == TSignalRow::Finder
-                          ? gpointer(webkit_web_view_get_find_controller(View()))
-                          : gpointer(webkit_web_view_get_context(View()));
+    gpointer source = row.On == TSignalRow::View
+                          ? gpointer(View())
+                          : gpointer(webkit_web_view_get_find_controller(View()));
     Connections_.emplace_back(source, row.Name, row.Handler, this);
   }
+  g_object_set_data(G_OBJECT(View()), BrowserKey, this);
   TMemoryWatch::Of().Rescan();
   // The context menu's Back, Forward, Reload and Stop: the window's commands.
   // The menu finds an item's action by its name: one name each.
@@ -164,12 +165,17 @@ TWebBrowser::~TWebBrowser() {
   // or a page printing on a timer would bring up the engine's own dialog,
   // modal, over nothing.
   Connections_.clear();
+  g_object_set_data(G_OBJECT(View()), BrowserKey, nullptr);
   gtk_widget_destroy(Widget());
 }
 
 IPageEvents& TWebBrowser::NoPage() {
   static IPageEvents none;
   return none;
+}
+
+TWebBrowser* TWebBrowser::Of(WebKitWebView* view) {
+  return static_cast<TWebBrowser*>(g_object_get_data(G_OBJECT(view), BrowserKey));
 }
 
 TErrorRoute TWebBrowser::Route() {

@@ -1,8 +1,9 @@
 #pragma once
 // The web engine behind a window: one WebKitWebView, and the only code that
-// listens to it. Every signal the program takes from a view, its find
-// controller or the web context is a row of one table (WebBrowser.cpp); each
-// row's handler is noexcept and ends every error in the error route.
+// listens to it. Every signal the program takes from a view or its find
+// controller is a row of one table (WebBrowser.cpp); each row's handler is
+// noexcept and ends every error in the error route. The shared context's
+// downloads come through the engine's one connection (EngineContext.h).
 //
 // In:    Navigate (the address box's text), Stop, Close, Print,
 //        BlockDialogs; the user's answer to a leave-page prompt.
@@ -92,6 +93,12 @@ class TWebBrowser : public IBrowser {
   // The route as OnError is when an error comes.
   TErrorRoute Route();
 
+  // The browser of `view`, while it has one.
+  static TWebBrowser* Of(WebKitWebView* view);
+  // A download the engine started from this browser's view, handed on by
+  // the context's one connection (TEngine).
+  void DownloadStarted(WebKitDownload* download);
+
  private:
   template <auto Method, auto Fallback>
   friend struct TSignalEntry;
@@ -128,7 +135,6 @@ class TWebBrowser : public IBrowser {
   gboolean FileChooser(WebKitFileChooserRequest* request);
   void FindFailed();
   void MatchesCounted(guint count);
-  void DownloadStarted(WebKitDownload* download);
 
   // A click or key press in the view: a user's action.
   void UserAction();

@@ -128,18 +128,19 @@ void GtkMainForm::EventForwarder::WebBrowser1DocumentComplete(const std::string&
   Idle_.Arm();
 }
 
-std::unique_ptr<GtkMainForm> GtkMainForm::Create() {
+std::unique_ptr<GtkMainForm> GtkMainForm::Create(TProcessServices* shared) {
   RegisterResources();
   InstallStyleSheet("yikes.css");
   auto builder = Gtk::Builder::create_from_resource(ResourcePath("MainForm.ui"));
   GtkMainForm* form = nullptr;
-  builder->get_widget_derived("MainForm", form);
+  builder->get_widget_derived("MainForm", form, shared);
   if (form == nullptr) throw std::runtime_error("MainForm.ui lacks the window MainForm");
   return std::unique_ptr<GtkMainForm>(form);
 }
 
-GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder>& builder)
-    : Gtk::Window(object),
+GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder>& builder,
+                         TProcessServices* shared)
+    : Gtk::ApplicationWindow(object),
       Builder_(builder),
       URLs_(std::make_unique<GtkAddressBox>(
           Get<Gtk::ComboBox>("URLs"),
@@ -164,7 +165,12 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
   CoolBar1_.set_has_tooltip(false);
   Get<Gtk::Box>("CoolBar1Holder").pack_start(CoolBar1_, Gtk::PACK_SHRINK);
   CoolBar1_.show();
-  Windows_ = std::make_unique<TPageWindows>(WebBrowser1_.Route());
+  if (shared == nullptr) {
+    OwnShared_ = std::make_unique<TProcessServices>(WebBrowser1_.Route());
+    shared = OwnShared_.get();
+  }
+  Shared_ = shared;
+  Windows_ = std::make_unique<TPageWindows>(Shared_->Downloads);
   PageArea_ =
       std::make_unique<TPageArea>(WebBrowser1_, Get<Gtk::Box>("WebBrowser1Holder"), *Windows_);
   PageArea_->SetCommands(this);
@@ -284,10 +290,7 @@ void GtkMainForm::WireMenus() {
       gtk_actionable_set_action_name(GTK_ACTIONABLE(item.gobj()),
                                      (std::string("win.") + row.Action).c_str());
     else if (row.Click != nullptr && row.AfterActivation)
-      item.signal_activate().connect([this, click = row.Click] {
-        LaterClick_ = click;
-        LaterClickSource_.Idle(RunLaterClick, this, G_PRIORITY_HIGH_IDLE);
-      });
+      item.signal_activate().connect([this, click = row.Click] { RunAfterActivation(click); });
     else if (row.Click != nullptr)
       item.signal_activate().connect(
           [this, click = row.Click] { Guarded([this, click] { (Form_.*click)(); }); });
@@ -315,7 +318,7 @@ bool GtkMainForm::ShortcutKeyPress(GdkEventKey* event) {
   bool handled = false;
   Guarded([&] {
     if (mods == (GDK_CONTROL_MASK | GDK_SHIFT_MASK) && key == GDK_KEY_y) {
-      Windows_->Downloads.Present();
+      Shared_->Downloads.Present();
       handled = true;
     } else if ((mods == GDK_CONTROL_MASK && key == GDK_KEY_l) ||
                (mods == GDK_MOD1_MASK && key == GDK_KEY_d) || (mods == 0 && key == GDK_KEY_F6)) {
@@ -353,9 +356,9 @@ bool GtkMainForm::on_delete_event(GdkEventAny* event) {
       keep = true;
       return;
     }
-    keep = !Windows_->Downloads.MayQuit(*this, letGo);
+    keep = !Shared_->Downloads.MayQuit(*this, letGo);
   });
-  return keep || Gtk::Window::on_delete_event(event);
+  return keep || Gtk::ApplicationWindow::on_delete_event(event);
 }
 
 void GtkMainForm::WindowActivated() {
@@ -365,6 +368,11 @@ void GtkMainForm::WindowActivated() {
     URLs_->Entry().grab_focus();
   else
     gtk_widget_grab_focus(WebBrowser1_.Widget());
+}
+
+void GtkMainForm::RunAfterActivation(TFormHandler click) {
+  LaterClick_ = click;
+  LaterClickSource_.Idle(RunLaterClick, this, G_PRIORITY_HIGH_IDLE);
 }
 
 gboolean GtkMainForm::RunLaterClick(gpointer self) {

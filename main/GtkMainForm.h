@@ -30,17 +30,19 @@
 
 namespace yikes {
 
-class GtkMainForm : public Gtk::Window,
+class GtkMainForm : public Gtk::ApplicationWindow,
                     private IMainWindow,
                     private IStatusBar,
                     private IPageCommands {
  public:
   // Loads the window from its description; it is shown at once. Throws when
-  // the description lacks a control.
-  static std::unique_ptr<GtkMainForm> Create();
+  // the description lacks a control. `shared`: what the application's
+  // windows share; without it (a test's window) the window makes its own.
+  static std::unique_ptr<GtkMainForm> Create(TProcessServices* shared = nullptr);
 
   // For Gtk::Builder::get_widget_derived only.
-  GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder>& builder);
+  GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder>& builder,
+              TProcessServices* shared);
   ~GtkMainForm() override;
   GtkMainForm(const GtkMainForm&) = delete;
   GtkMainForm& operator=(const GtkMainForm&) = delete;
@@ -50,6 +52,7 @@ class GtkMainForm : public Gtk::Window,
   TWebBrowser& Browser() { return WebBrowser1_; }
   TPageArea& PageArea() { return *PageArea_; }
   TPageWindows& PageWindows() { return *Windows_; }
+  TProcessServices& Shared() { return *Shared_; }
   GtkAddressBox& URLs() { return *URLs_; }
   GtkCoolBar& CoolBar() { return CoolBar1_; }
   TIdleUpdater& Idle() { return *Idle_; }
@@ -62,6 +65,9 @@ class GtkMainForm : public Gtk::Window,
     return *widget;
   }
   int StopImageIndex() const { return StopImage_; }
+  // Runs a command of the window's logic once the activation that asked for
+  // it (a menu item's) has returned: a modal dialog then runs on its own.
+  void RunAfterActivation(TFormHandler click);
 
  private:
   class HotButton;
@@ -137,7 +143,11 @@ class GtkMainForm : public Gtk::Window,
   int StopImage_ = StopImageIdle;
   // The page has let the window close, for the next close only.
   bool PageLetGo_ = false;
-  // The windows the pages opened and the downloads: go before the browser.
+  // The window's own when it has no application's: its downloads go
+  // before the browser.
+  std::unique_ptr<TProcessServices> OwnShared_;
+  TProcessServices* Shared_ = nullptr;
+  // The windows the pages opened: go before the browser and the downloads.
   std::unique_ptr<TPageWindows> Windows_;
   // Holds the view: goes before the browser and the windows.
   std::unique_ptr<TPageArea> PageArea_;

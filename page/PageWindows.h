@@ -1,21 +1,40 @@
 #pragma once
 // The browser's windows around one main window's pages: the windows its
-// pages opened (and theirs), and its downloads with their window. Going, the
-// opened windows close first (their views are tied to the main one), then
-// downloads still running stop.
+// pages opened (and theirs), and the downloads they hand on, which the
+// process shares. Going, the opened windows close first (their views are
+// tied to the main one); downloads still running stop when their owner goes.
+#include "core/PermissionStore.h"
 #include "page/DownloadsWindow.h"
 #include "page/PopupWindow.h"
 #include "support/ErrorRoute.h"
 
 namespace yikes {
 
+// What every main window of the process shares beside the engine: the
+// downloads with their window, and what the user let sites do for the run.
+// The application owns it; a main window made without one (a test's) makes
+// its own.
+//
+// In:    downloads from the browsers of every main window.
+// State: the downloads and their window; the permissions given.
+// Out:   errors of the downloads to `onError`.
+struct TProcessServices {
+  explicit TProcessServices(TErrorRoute onError) : Downloads(std::move(onError)) {}
+  TProcessServices(const TProcessServices&) = delete;
+  TProcessServices& operator=(const TProcessServices&) = delete;
+
+  TDownloads Downloads;
+  TPermissionStore Permissions;
+};
+
 class TPageWindows {
  public:
-  explicit TPageWindows(TErrorRoute onError) : Downloads(std::move(onError)) {}
+  explicit TPageWindows(TDownloads& downloads) : Downloads(downloads) {}
   TPageWindows(const TPageWindows&) = delete;
   TPageWindows& operator=(const TPageWindows&) = delete;
 
-  TDownloads Downloads;
+  // Not owned.
+  TDownloads& Downloads;
   TPopupList Popups;
 };
 

@@ -161,6 +161,46 @@ TEST(Application, HelpAboutShowsTheModalDialogWhileTheWindowGetsNoIdleUpdate) {
   EXPECT_EQ(seen.result, mrOk);
 }
 
+TEST(Application, ItsActionsBringTheDownloadsTheAboutDialogAndTheEndAsTheWindowsCommandsDo) {
+  struct Seen {
+    bool downloads = false, about = false, windowEnabled = true;
+  } seen;
+  TApplication app;
+  Seen* s = &seen;
+  TApplication* a = &app;
+  app.OnCreated = [s, a] {
+    Glib::signal_idle().connect_once(
+        [s, a] {
+          a->activate_action("downloads");
+          s->downloads = RunUntil([a] {
+            TDownloadsWindow* window = a->Shared()->Downloads.Window();
+            return window != nullptr && window->get_visible();
+          });
+          a->Form1()->signal_map_event().connect([s, a](GdkEventAny*) {
+            Glib::signal_idle().connect_once(
+                [s, a] {
+                  s->about = a->Form1()->get_visible() && a->Form1()->get_modal();
+                  s->windowEnabled = a->MainForm()->Form().WindowEnabled();
+                  a->Form1()->SetModalResult(mrOk);
+                },
+                Glib::PRIORITY_LOW);
+            return false;
+          });
+          // The end waits for the dialog, which runs once the activation has
+          // returned.
+          a->Form1()->signal_hide().connect(
+              [a] { Glib::signal_idle().connect_once([a] { a->activate_action("quit"); }); });
+          a->activate_action("about");
+        },
+        Glib::PRIORITY_LOW);
+  };
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(seen.downloads);
+  EXPECT_TRUE(seen.about);
+  EXPECT_FALSE(seen.windowEnabled);
+  EXPECT_EQ(app.MainForm(), nullptr);
+}
+
 TEST(Application, QuittingWhileAPageLoopsOverDialogsEndsTheRun) {
   TestServer server;
   server.Serve("/trap", "<script>setTimeout(function(){for(;;)alert('LOOP')},100)</script>");

@@ -652,7 +652,8 @@ TEST_F(Saving, ABrowserThatGoesStopsItsDownloadsAndLeavesNoFile) {
     // Another main window: its browser, its windows and its page area.
     struct Other {
       TWebBrowser browser;
-      TPageWindows windows{browser.Route()};
+      TDownloads downloads{browser.Route()};
+      TPageWindows windows{downloads};
       Gtk::Box holder{Gtk::ORIENTATION_VERTICAL};
       TPageArea page{browser, holder, windows};
     };

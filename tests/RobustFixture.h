@@ -56,7 +56,8 @@ class Browsing : public testing::Test {
   Gtk::Window window;
   Gtk::Box holder{Gtk::ORIENTATION_VERTICAL};
   // What the page asks for: its windows and downloads, dialogs and prompts.
-  TPageWindows windows{browser.Route()};
+  TDownloads downloads{browser.Route()};
+  TPageWindows windows{downloads};
   TPageArea page{browser, holder, windows};
   FakeWindow fakeWindow;
   FakeAddressBox urls;

@@ -1,0 +1,67 @@
+// A site's permission is kept for the run as the user last answered it, for
+// that host and that permission only.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/PermissionStore.h"
+
+namespace yikes::test {
+namespace {
+
+struct Given {
+  std::string host, permission;
+  bool allowed;
+};
+
+TEST(PermissionStore, KeepsTheLastAnswerForTheHostAndPermissionOnly) {
+  const struct {
+    const char* name;
+    std::vector<Given> answered;
+    std::string host, permission;
+    std::optional<bool> expect;
+  } cases[] = {
+      {"nothing answered: ask", {}, "a.example", "geolocation", std::nullopt},
+      {"allowed", {{"a.example", "geolocation", true}}, "a.example", "geolocation", true},
+      {"denied", {{"a.example", "geolocation", false}}, "a.example", "geolocation", false},
+      {"the last answer holds",
+       {{"a.example", "geolocation", true}, {"a.example", "geolocation", false}},
+       "a.example",
+       "geolocation",
+       false},
+      {"another permission of the host: ask",
+       {{"a.example", "geolocation", true}},
+       "a.example",
+       "notifications",
+       std::nullopt},
+      {"another host: ask", {{"a.example", "camera", true}}, "b.example", "camera", std::nullopt},
+      {"a subdomain is another site",
+       {{"example.com", "camera", true}},
+       "www.example.com",
+       "camera",
+       std::nullopt},
+      {"nor the parent of one",
+       {{"www.example.com", "camera", true}},
+       "example.com",
+       "camera",
+       std::nullopt},
+      {"hosts match case aside", {{"A.Example", "camera", false}}, "a.EXAMPLE", "camera", false},
+      {"no host: never kept", {{"", "camera", true}}, "", "camera", std::nullopt},
+      {"an answer for no host holds for none",
+       {{"", "camera", true}},
+       "a.example",
+       "camera",
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPermissionStore store;
+    for (const Given& g : c.answered) store.Remember(g.host, g.permission, g.allowed);
+    EXPECT_EQ(store.Answer(c.host, c.permission), c.expect);
+  }
+}
+
+}  // namespace
+}  // namespace yikes::test
