@@ -120,7 +120,7 @@ TForm1::TForm1(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder>& builder
   }
 }
 
-TForm1::~TForm1() { OwnerHidden_.disconnect(); }
+TForm1::~TForm1() { OwnerHidden_.Disconnect(); }
 
 int TForm1::ShowModal() {
   if (Modal_ || get_visible()) throw std::logic_error("Cannot make a visible window modal");

@@ -8,6 +8,7 @@
 
 #include "core/Views.h"
 #include "support/Picture.h"
+#include "support/ScopedConnection.h"
 
 namespace yikes {
 
@@ -78,7 +79,7 @@ class TForm1 : public Gtk::Window, public IAboutDialog {
   int ClientWidth_ = 0, ClientHeight_ = 0;
   double Scale_ = 1;
   Gtk::Widget* LastFocus_;
-  sigc::connection OwnerHidden_;
+  TScopedConnection OwnerHidden_;
   int ModalResult_ = mrNone;
   bool Modal_ = false;
 };

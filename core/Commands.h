@@ -1,9 +1,12 @@
 #pragma once
 // The main window's commands, declared once: its actions, the buttons of its
 // tool bars, its menus and their items. TMainForm builds its actions from
-// these rows; the shell finds each control named here in the window
-// description and wires it by walking the rows. A new link button or menu
-// command is one row here plus its place in the description.
+// these rows. A control that runs an action names it in the window
+// description as its row does (a window test holds the two together); the
+// shell gives each control named here what the description cannot say (its
+// picture, its click, its check mark) by walking the rows. A new link button
+// or menu command is one row here plus its place in the description. The
+// window's keys are in Shortcuts.h.
 #include <span>
 #include <string_view>
 

@@ -61,9 +61,11 @@ GtkAddressBox::GtkAddressBox(Gtk::ComboBox& combo, Glib::RefPtr<Gtk::ListStore> 
   auto underline = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
   attributes.insert(underline);
   entry.set_attributes(attributes);
-  entry.signal_key_press_event().connect([this](GdkEventKey* e) { return KeyPress(e); }, false);
-  Combo_.signal_changed().connect([this] { Changed(); });
-  entry.signal_changed().connect([this] {
+  // The combo box is the window description's: it outlives the box.
+  KeyPressed_ =
+      entry.signal_key_press_event().connect([this](GdkEventKey* e) { return KeyPress(e); }, false);
+  ComboChanged_ = Combo_.signal_changed().connect([this] { Changed(); });
+  TextChanged_ = entry.signal_changed().connect([this] {
     if (Quiet_) return;
     // The user's change wins over a text still waiting for its frame.
     SetEdited(true);

@@ -17,6 +17,7 @@
 #include "core/AutoComplete.h"
 #include "core/Views.h"
 #include "support/NextFrame.h"
+#include "support/ScopedConnection.h"
 #include "support/SignalConnection.h"
 
 namespace yikes {
@@ -76,6 +77,7 @@ class GtkAddressBox : public IAddressBox {
   bool Scroll_ = false;
   GtkScrolledWindow* Scrolled_ = nullptr;
   TSignalConnection BeforePopup_, KeepScrolling_, PoppedDown_;
+  TScopedConnection KeyPressed_, ComboChanged_, TextChanged_;
   // List store rows persist across inserts and moves.
   std::unordered_map<TAddressList::Handle, GtkTreeIter> Rows_;
 };

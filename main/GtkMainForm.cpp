@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Commands.h"
+#include "core/GLibHolders.h"
 #include "core/MenuLetters.h"
 #include "support/Accessible.h"
 #include "support/ErrorBox.h"
@@ -73,13 +74,14 @@ class GtkMainForm::HotButton {
         [this] { Guarded([this] { Show(); }); });
     Image_.show();
     Button_.set_icon_widget(Image_);
+    // The button is the window description's: it outlives this.
     if (Gtk::Widget* inner = Button_.get_child()) {
-      inner->signal_enter_notify_event().connect([this](GdkEventCrossing*) {
+      Entered_ = inner->signal_enter_notify_event().connect([this](GdkEventCrossing*) {
         Pointer_ = true;
         Guarded([this] { Show(); });
         return false;
       });
-      inner->signal_leave_notify_event().connect([this](GdkEventCrossing*) {
+      Left_ = inner->signal_leave_notify_event().connect([this](GdkEventCrossing*) {
         Pointer_ = false;
         Guarded([this] { Show(); });
         return false;
@@ -101,6 +103,7 @@ class GtkMainForm::HotButton {
   const std::vector<TPicture>& Hot_;
   int Index_;
   bool Pointer_ = false;
+  TScopedConnection Entered_, Left_;
 };
 
 void GtkMainForm::EventForwarder::WebBrowser1BeforeNavigate2(const std::string& url) {
@@ -211,7 +214,7 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
 }
 
 GtkMainForm::~GtkMainForm() {
-  for (sigc::connection& posted : Posted_) posted.disconnect();
+  Posted_.clear();
   WebBrowser1_.SetEvents(nullptr);
   Form_.FormDestroy();
   Idle_.reset();
@@ -240,6 +243,8 @@ void GtkMainForm::WireActions() {
     action.OnEnabledChanged = [raw = simple.get()](bool enabled) { raw->set_enabled(enabled); };
     Actions_->add_action(simple);
   }
+  // The window's own, for its key: not a command of the form.
+  Actions_->add_action("downloads", [this] { Guarded([this] { Shared_->Downloads.Present(); }); });
   insert_action_group("win", Actions_);
 }
 
@@ -255,10 +260,8 @@ void GtkMainForm::WireButtons() {
     Gtk::ToolButton& widget = button.Button();
     widget.set_size_request(56, 40);
     if (row.Marked) widget.get_style_context()->add_class("marked");
-    if (row.Action != nullptr) {
-      gtk_actionable_set_action_name(GTK_ACTIONABLE(widget.gobj()),
-                                     (std::string("win.") + row.Action).c_str());
-    } else if (row.Click != nullptr) {
+    // A button bound to an action names it in the description.
+    if (row.Click != nullptr) {
       widget.signal_clicked().connect(
           [this, click = row.Click] { Guarded([this, click] { (Form_.*click)(); }); });
     }
@@ -285,11 +288,9 @@ void GtkMainForm::WireMenus() {
           });
       continue;
     }
+    // An item bound to an action names it in the description.
     auto& item = Get<Gtk::MenuItem>(row.Name);
-    if (row.Action != nullptr)
-      gtk_actionable_set_action_name(GTK_ACTIONABLE(item.gobj()),
-                                     (std::string("win.") + row.Action).c_str());
-    else if (row.Click != nullptr && row.AfterActivation)
+    if (row.Click != nullptr && row.AfterActivation)
       item.signal_activate().connect([this, click = row.Click] { RunAfterActivation(click); });
     else if (row.Click != nullptr)
       item.signal_activate().connect(
@@ -313,16 +314,13 @@ bool GtkMainForm::WindowKeyPress(GdkEventKey* event) {
 }
 
 bool GtkMainForm::ShortcutKeyPress(GdkEventKey* event) {
-  const guint mods = event->state & gtk_accelerator_get_default_mod_mask();
-  const guint key = LatinKey(*event);
   bool handled = false;
   Guarded([&] {
-    if (mods == (GDK_CONTROL_MASK | GDK_SHIFT_MASK) && key == GDK_KEY_y) {
-      Shared_->Downloads.Present();
-      handled = true;
-    } else if ((mods == GDK_CONTROL_MASK && key == GDK_KEY_l) ||
-               (mods == GDK_MOD1_MASK && key == GDK_KEY_d) || (mods == 0 && key == GDK_KEY_F6)) {
-      handled = FocusAddressBox();
+    if (const TShortcutRow* row = ShortcutOf(TKeyPlace::Window, *event)) {
+      if (row->Action != nullptr)
+        handled = ActivateAction(row->Action);
+      else if (row->Command == TKeyCommand::AddressBox)
+        handled = FocusAddressBox();
     } else {
       // Find, print and zoom wherever the focus is; the page's own keys
       // stay the page's.
@@ -330,6 +328,17 @@ bool GtkMainForm::ShortcutKeyPress(GdkEventKey* event) {
     }
   });
   return handled;
+}
+
+bool GtkMainForm::ActivateAction(const std::string& name) {
+  const size_t dot = name.find('.');
+  if (dot == std::string::npos) return false;
+  GActionGroup* group =
+      gtk_widget_get_action_group(GTK_WIDGET(gobj()), name.substr(0, dot).c_str());
+  const std::string action = name.substr(dot + 1);
+  if (group == nullptr || !g_action_group_has_action(group, action.c_str())) return false;
+  g_action_group_activate_action(group, action.c_str(), nullptr);
+  return true;
 }
 
 bool GtkMainForm::FocusAddressBox() {
@@ -448,20 +457,18 @@ bool GtkMainForm::MenuKeyPress(Gtk::MenuShell& shell, GdkEventKey* event) {
 }
 
 void GtkMainForm::SendMail(const std::string& uri) {
-  GError* error = nullptr;
+  TGError error;
   auto context = get_display()->get_app_launch_context();
   if (!g_app_info_launch_default_for_uri(uri.c_str(), G_APP_LAUNCH_CONTEXT(context->gobj()),
-                                         &error)) {
-    g_clear_error(&error);
+                                         error.Out()))
     ShowMessageBox("Error", "Error sending mail");
-  }
 }
 
 void GtkMainForm::PostMessage(unsigned message) {
   // Delivered once the loop runs, after every window exists; ahead of the
   // first paint, so the engine starts on the page while the window draws.
   // Dropped with the window if it goes first.
-  std::erase_if(Posted_, [](const sigc::connection& c) { return !c.connected(); });
+  std::erase_if(Posted_, [](const TScopedConnection& c) { return !c.Connected(); });
   Posted_.push_back(Glib::signal_idle().connect(
       [this, message] {
         Guarded([this, message] { Form_.Dispatch(message); });

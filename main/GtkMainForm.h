@@ -1,9 +1,11 @@
 #pragma once
 // The main window: loaded from its description in the resources, the band
-// container and the web view made in code, every control named in the
-// command table (core/Commands.h) wired to the window's logic (TMainForm) by
-// walking the table's rows. Every signal the window listens to is connected
-// in the constructor and the functions it calls (Wire*). Quitting, however
+// container and the web view made in code. Its controls run the actions the
+// description names; the rest of each control named in the command table
+// (core/Commands.h) is wired to the window's logic (TMainForm) by walking
+// the table's rows, and its keys are those of the shortcut table
+// (core/Shortcuts.h). Every signal the window listens to is connected in
+// the constructor and the functions it calls (Wire*). Quitting, however
 // asked for, first asks the page (which may ask the user whether to leave
 // it), then the user while downloads run; Ctrl+Shift+Y anywhere in the
 // window brings the downloads window.
@@ -26,6 +28,7 @@
 #include "page/PageWindows.h"
 #include "support/NextFrame.h"
 #include "support/Picture.h"
+#include "support/ScopedConnection.h"
 #include "support/SourceId.h"
 
 namespace yikes {
@@ -95,6 +98,8 @@ class GtkMainForm : public Gtk::ApplicationWindow,
   bool WindowKeyPress(GdkEventKey* event);
   // The window's own keys, whatever control has the focus.
   bool ShortcutKeyPress(GdkEventKey* event);
+  // Activates the action of the full name ("win.back"): false if none.
+  bool ActivateAction(const std::string& name);
   // Ctrl+L, Alt+D, F6: the address box with all its text selected.
   bool FocusAddressBox();
   // Every way to close the window comes here: the menu, the tool button,
@@ -135,7 +140,7 @@ class GtkMainForm : public Gtk::ApplicationWindow,
   Gtk::Label* StatusPanel_ = nullptr;
   std::unique_ptr<TNextFrame> PanelText_;
   // Messages posted and not yet delivered.
-  std::vector<sigc::connection> Posted_;
+  std::vector<TScopedConnection> Posted_;
   Gtk::MenuBar* MainMenu1_ = nullptr;
   // A menu command that runs once its activation has returned.
   TFormHandler LaterClick_ = nullptr;

@@ -45,7 +45,7 @@ TAddressSign::TAddressSign(Gtk::Entry& line, std::string name, TErrorRoute onErr
 }
 
 TAddressSign::~TAddressSign() {
-  IconPressed_.disconnect();
+  IconPressed_.Disconnect();
   Line_.unset_icon(Gtk::ENTRY_ICON_SECONDARY);
   Line_.set_progress_fraction(0);
 }

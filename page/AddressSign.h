@@ -10,6 +10,7 @@
 
 #include "core/PageSecurity.h"
 #include "support/ErrorRoute.h"
+#include "support/ScopedConnection.h"
 
 namespace yikes {
 
@@ -42,7 +43,7 @@ class TAddressSign {
   TErrorRoute OnError_;
   Gtk::Popover Words_;
   Gtk::Label WordsText_;
-  sigc::connection IconPressed_;
+  TScopedConnection IconPressed_;
   TPageSecurity Security_ = TPageSecurity::None;
   bool Editing_ = false;
   bool Leaving_ = false;

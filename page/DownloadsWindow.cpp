@@ -4,6 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "core/GLibHolders.h"
 #include "support/Accessible.h"
 #include "support/DeleteLater.h"
 #include "support/ObjectRef.h"
@@ -50,10 +51,7 @@ bool IsProgram(const std::string& path) {
 }
 
 std::string BaseName(const std::string& path) {
-  gchar* base = g_path_get_basename(path.c_str());
-  std::string name = base;
-  g_free(base);
-  return name;
+  return TGString(g_path_get_basename(path.c_str())).Str();
 }
 
 }  // namespace
@@ -105,12 +103,7 @@ TDownloadRow::TDownloadRow(std::shared_ptr<TFileDownload> job, TErrorRoute onErr
   Open_.signal_clicked().connect(
       [this]() noexcept { Guarded(OnError_, [this] { Launch(Job_->Path()); }); });
   Folder_.signal_clicked().connect([this]() noexcept {
-    Guarded(OnError_, [this] {
-      gchar* folder = g_path_get_dirname(Job_->Path().c_str());
-      const std::string path = folder;
-      g_free(folder);
-      Launch(path);
-    });
+    Guarded(OnError_, [this] { Launch(TGString(g_path_get_dirname(Job_->Path().c_str())).Str()); });
   });
   Job_->OnChange = [this] { Changed(); };
   Changed();
@@ -119,19 +112,14 @@ TDownloadRow::TDownloadRow(std::shared_ptr<TFileDownload> job, TErrorRoute onErr
 TDownloadRow::~TDownloadRow() { Job_->OnChange = nullptr; }
 
 void TDownloadRow::Launch(const std::string& path) {
-  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-  if (uri == nullptr) throw std::runtime_error("Не удалось открыть «" + path + "»");
+  const TGString uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+  if (!uri) throw std::runtime_error("Не удалось открыть «" + path + "»");
   auto context = TObjectRef<GdkAppLaunchContext>::Adopt(
       gdk_display_get_app_launch_context(get_display()->gobj()));
-  GError* error = nullptr;
-  const bool launched =
-      g_app_info_launch_default_for_uri(uri, G_APP_LAUNCH_CONTEXT(context.Get()), &error);
-  g_free(uri);
-  if (!launched) {
-    const std::string message = error ? error->message : "";
-    g_clear_error(&error);
-    throw std::runtime_error("Не удалось открыть «" + path + "»: " + message);
-  }
+  TGError error;
+  if (!g_app_info_launch_default_for_uri(uri.Get(), G_APP_LAUNCH_CONTEXT(context.Get()),
+                                         error.Out()))
+    throw std::runtime_error("Не удалось открыть «" + path + "»: " + error.Message());
 }
 
 void TDownloadRow::Changed() {
@@ -223,7 +211,7 @@ TDownloadsWindow::TDownloadsWindow(TErrorRoute onError) : OnError_(std::move(onE
 }
 
 TDownloadsWindow::~TDownloadsWindow() {
-  Tick_.disconnect();
+  Tick_.Disconnect();
   for (auto& row : Rows_) List_.remove(*row);
 }
 
@@ -247,7 +235,7 @@ void TDownloadsWindow::StateChanged() {
   for (const auto& row : Rows_) (row->Running() ? running : over) = true;
   Clear_.set_sensitive(over);
   Empty_.set_visible(Rows_.empty());
-  if (running && !Tick_.connected())
+  if (running && !Tick_.Connected())
     Tick_ = Glib::signal_timeout().connect([this] { return Tick(); }, TickMs);
 }
 
@@ -339,16 +327,17 @@ bool TDownloads::MayQuit(Gtk::Window& parent, std::function<void()> quit) {
   Question_->add_button("Прервать и выйти", Gtk::RESPONSE_ACCEPT);
   // Staying loses nothing: it is what Enter, Escape and closing say.
   Question_->set_default_response(Gtk::RESPONSE_CANCEL);
-  Question_->signal_response().connect([this, quit = std::move(quit)](int response) noexcept {
-    Guarded(OnError_, [&] {
-      Question_->hide();
-      DeleteLater(std::move(Question_));
-      if (response != Gtk::RESPONSE_ACCEPT) return;
-      for (const auto& weak : Jobs_)
-        if (std::shared_ptr<TFileDownload> job = weak.lock()) job->Cancel();
-      quit();
-    });
-  });
+  QuestionAnswered_ =
+      Question_->signal_response().connect([this, quit = std::move(quit)](int response) noexcept {
+        Guarded(OnError_, [&] {
+          Question_->hide();
+          DeleteLater(std::move(Question_));
+          if (response != Gtk::RESPONSE_ACCEPT) return;
+          for (const auto& weak : Jobs_)
+            if (std::shared_ptr<TFileDownload> job = weak.lock()) job->Cancel();
+          quit();
+        });
+      });
   Question_->show();
   return false;
 }

@@ -24,6 +24,7 @@
 #include "core/DownloadText.h"
 #include "page/SaveQuestion.h"
 #include "support/ErrorRoute.h"
+#include "support/ScopedConnection.h"
 
 namespace yikes {
 
@@ -117,7 +118,7 @@ class TDownloadsWindow : public Gtk::Window {
   Gtk::Box Bottom_{Gtk::ORIENTATION_HORIZONTAL, 6};
   Gtk::Button Clear_{"Очистить"};
   std::vector<std::unique_ptr<TDownloadRow>> Rows_;
-  sigc::connection Tick_;
+  TScopedConnection Tick_;
 };
 
 // The downloads of one main browser and of the windows its pages opened.
@@ -155,6 +156,8 @@ class TDownloads {
   std::vector<std::weak_ptr<TFileDownload>> Jobs_;
   std::unique_ptr<TDownloadsWindow> Window_;
   std::unique_ptr<Gtk::MessageDialog> Question_;
+  // The question's answer: the dialog, once answered, waits to be deleted.
+  TScopedConnection QuestionAnswered_;
 };
 
 }  // namespace yikes

@@ -6,6 +6,7 @@
 
 #include "core/AddressHost.h"
 #include "core/FileChoice.h"
+#include "core/GLibHolders.h"
 #include "support/ErrorRoute.h"
 
 namespace yikes {
@@ -70,10 +71,7 @@ void TFileChooser::Answer(gint response) {
   if (response == GTK_RESPONSE_ACCEPT) {
     GSList* files = gtk_file_chooser_get_files(GTK_FILE_CHOOSER(Dialog_.Get()));
     for (GSList* f = files; f != nullptr; f = f->next) {
-      if (char* path = g_file_get_path(G_FILE(f->data))) {
-        paths.emplace_back(path);
-        g_free(path);
-      }
+      if (const TGString path(g_file_get_path(G_FILE(f->data))); path) paths.push_back(path.Str());
     }
     g_slist_free_full(files, g_object_unref);
   }

@@ -1,12 +1,33 @@
 #include "page/PageArea.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/PageZoom.h"
 #include "page/PageWindows.h"
 #include "support/LatinKey.h"
 
 namespace yikes {
+
+namespace {
+
+// The page command a key of the page runs, if it runs one.
+std::optional<TPageCommand> PageCommandOf(TKeyCommand command) {
+  switch (command) {
+    case TKeyCommand::Back:
+      return TPageCommand::Back;
+    case TKeyCommand::Forward:
+      return TPageCommand::Forward;
+    case TKeyCommand::Reload:
+      return TPageCommand::Reload;
+    case TKeyCommand::Stop:
+      return TPageCommand::Stop;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
 
 TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windows,
                      IPageWindow* window)
@@ -143,59 +164,30 @@ bool TPageArea::RunCommandOf(TPageCommand command) {
 }
 
 bool TPageArea::PageKey(const GdkEventKey& event) {
-  const guint mods = event.state & gtk_accelerator_get_default_mod_mask();
-  const guint key = LatinKey(event);
-  if (mods == 0) {
-    switch (key) {
-      case GDK_KEY_F5:
-        return RunCommandOf(TPageCommand::Reload);
-      case GDK_KEY_Escape:
-        // At rest the page keeps its Escape (its own menus, a video).
-        return webkit_web_view_is_loading(Browser_.View()) && RunCommandOf(TPageCommand::Stop);
-      default:
-        return false;
-    }
-  }
-  if (mods == GDK_MOD1_MASK) {
-    switch (key) {
-      case GDK_KEY_Left:
-      case GDK_KEY_KP_Left:
-        return RunCommandOf(TPageCommand::Back);
-      case GDK_KEY_Right:
-      case GDK_KEY_KP_Right:
-        return RunCommandOf(TPageCommand::Forward);
-      default:
-        return false;
-    }
-  }
-  if (mods == GDK_CONTROL_MASK && key == GDK_KEY_r) return RunCommandOf(TPageCommand::Reload);
-  return WindowKey(event);
+  const TShortcutRow* row = ShortcutOf(TKeyPlace::Page, event);
+  if (row == nullptr) return WindowKey(event);
+  if (row->WhileLoading && !webkit_web_view_is_loading(Browser_.View())) return false;
+  const std::optional<TPageCommand> command = PageCommandOf(row->Command);
+  return command && RunCommandOf(*command);
 }
 
 bool TPageArea::WindowKey(const GdkEventKey& event) {
-  const guint mods = event.state & gtk_accelerator_get_default_mod_mask();
-  // Shift is how some layouts reach plus.
-  if ((mods & ~GDK_SHIFT_MASK) != GDK_CONTROL_MASK) return false;
-  switch (LatinKey(event)) {
-    case GDK_KEY_f:
-      if (mods != GDK_CONTROL_MASK) return false;
+  const TShortcutRow* row = ShortcutOf(TKeyPlace::Anywhere, event);
+  if (row == nullptr) return false;
+  switch (row->Command) {
+    case TKeyCommand::Find:
       FindBar_.Open();
       return true;
-    case GDK_KEY_p:
-      if (mods != GDK_CONTROL_MASK) return false;
+    case TKeyCommand::Print:
       Print();
       return true;
-    case GDK_KEY_plus:
-    case GDK_KEY_equal:
-    case GDK_KEY_KP_Add:
+    case TKeyCommand::ZoomIn:
       ZoomIn();
       return true;
-    case GDK_KEY_minus:
-    case GDK_KEY_KP_Subtract:
+    case TKeyCommand::ZoomOut:
       ZoomOut();
       return true;
-    case GDK_KEY_0:
-    case GDK_KEY_KP_0:
+    case TKeyCommand::ZoomReset:
       ResetZoom();
       return true;
     default:

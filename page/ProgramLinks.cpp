@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/AddressFixUp.h"
+#include "core/GLibHolders.h"
 #include "core/ProgramLinks.h"
 
 namespace yikes {
@@ -59,15 +60,15 @@ void TProgramLinks::Answered(int response) {
   auto context = TObjectRef<GdkAppLaunchContext>::Adopt(
       gdk_display_get_app_launch_context(gtk_widget_get_display(Browser_.Widget())));
   GList uris{const_cast<char*>(uri.c_str()), nullptr, nullptr};
-  GError* error = nullptr;
-  if (g_app_info_launch_uris(program.Get(), &uris, G_APP_LAUNCH_CONTEXT(context.Get()), &error))
+  TGError error;
+  if (g_app_info_launch_uris(program.Get(), &uris, G_APP_LAUNCH_CONTEXT(context.Get()),
+                             error.Out()))
     return;
   auto failed = std::make_unique<Gtk::MessageDialog>(
       ProgramFailedText(g_app_info_get_display_name(program.Get())), false, Gtk::MESSAGE_ERROR,
       Gtk::BUTTONS_NONE, false);
   failed->add_button("OK", Gtk::RESPONSE_CLOSE);
-  failed->set_secondary_text(error ? error->message : "", false);
-  g_clear_error(&error);
+  failed->set_secondary_text(error.Message(), false);
   Show(std::move(failed), site);
 }
 

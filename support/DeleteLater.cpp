@@ -5,17 +5,17 @@
 namespace yikes {
 
 TDeleteLater::~TDeleteLater() {
-  Idle_.disconnect();
+  Idle_.Disconnect();
   Sweep();
 }
 
 void TDeleteLater::Keep(std::shared_ptr<void> object) {
   Waiting_.push_back(std::move(object));
   // Not marked noexcept: sigc++ then misreads the result; Sweep throws nothing.
-  if (!Idle_.connected())
+  if (!Idle_.Connected())
     Idle_ = Glib::signal_idle().connect([this]() -> bool {
       // Ends with this call: what a destructor hands over waits for another.
-      Idle_ = sigc::connection();
+      Idle_.Ended();
       Sweep();
       return false;
     });

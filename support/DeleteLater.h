@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/ScopedConnection.h"
+
 namespace yikes {
 
 class TDeleteLater {
@@ -38,7 +40,7 @@ class TDeleteLater {
   void Keep(std::shared_ptr<void> object);
 
   std::vector<std::shared_ptr<void>> Waiting_;
-  sigc::connection Idle_;
+  TScopedConnection Idle_;
 };
 
 // For objects that have no owner to wait with: the process's own bin.

@@ -15,7 +15,9 @@
 #include "core/Commands.h"
 #include "core/Constants.h"
 #include "core/SendMail.h"
+#include "core/Shortcuts.h"
 #include "main/GtkMainForm.h"
+#include "support/Resources.h"
 #include "tests/FakeInput.h"
 #include "tests/FakeMailClient.h"
 #include "tests/GtkTestKit.h"
@@ -551,6 +553,50 @@ TEST_F(MainWindow, NoMailClientGivesTheErrorBox) {
     GTEST_SKIP() << "this machine has a mail client of its own";
   }
   EXPECT_TRUE(SendMailShowsTheErrorBox(w));
+}
+
+// The command table and the window description name the same action for
+// every control, both ways; every action a key names is the window's.
+TEST_F(MainWindow, EachControlRunsTheActionItsRowNamesAndNoOtherIsBound) {
+  std::map<std::string, std::string> bound;  // control: the action its row names
+  for (const TNavButtonRow& row : NavButtonRows())
+    bound[row.Name] = row.Action ? std::string("win.") + row.Action : "";
+  for (const TMenuItemRow& row : MenuItemRows())
+    bound[row.Name] = row.Action ? std::string("win.") + row.Action : "";
+  const auto actionOf = [](GObject* object) {
+    const char* name = gtk_actionable_get_action_name(GTK_ACTIONABLE(object));
+    return std::string(name ? name : "");
+  };
+  for (const auto& [name, action] : bound)
+    EXPECT_EQ(actionOf(G_OBJECT(w.Get<Gtk::Widget>(name.c_str()).gobj())), action) << name;
+  // The description itself: no control runs an action that no row names.
+  GtkBuilder* builder = gtk_builder_new_from_resource(ResourcePath("MainForm.ui").c_str());
+  GSList* objects = gtk_builder_get_objects(builder);
+  int actionable = 0;
+  for (GSList* o = objects; o != nullptr; o = o->next) {
+    GObject* object = G_OBJECT(o->data);
+    if (!GTK_IS_ACTIONABLE(object)) continue;
+    const std::string action = actionOf(object);
+    if (action.empty()) continue;
+    ++actionable;
+    const std::string id = gtk_buildable_get_name(GTK_BUILDABLE(object));
+    EXPECT_TRUE(bound.contains(id) && bound[id] == action) << id << " runs " << action;
+  }
+  EXPECT_GT(actionable, 0);
+  for (GSList* o = objects; o != nullptr; o = o->next)
+    if (GTK_IS_WINDOW(o->data)) gtk_widget_destroy(GTK_WIDGET(o->data));
+  g_slist_free(objects);
+  g_object_unref(builder);
+  for (const TShortcutRow& row : ShortcutRows()) {
+    if (row.Action == nullptr) continue;
+    const std::string action = row.Action;
+    const size_t dot = action.find('.');
+    ASSERT_NE(dot, std::string::npos) << action;
+    GActionGroup* group =
+        gtk_widget_get_action_group(GTK_WIDGET(w.Window().gobj()), action.substr(0, dot).c_str());
+    ASSERT_NE(group, nullptr) << action;
+    EXPECT_TRUE(g_action_group_has_action(group, action.substr(dot + 1).c_str())) << action;
+  }
 }
 
 TEST_F(MainWindow, TheMenusDeclareNoKeyboardShortcuts) {
