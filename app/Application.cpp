@@ -53,13 +53,16 @@ void MarkApplicationWindow(Gtk::Window& window) {
 namespace {
 
 // The program takes no command line: the toolkit is set up before the
-// application is, so that a missing display is an error of its own.
-const char* InitToolkit() {
+// application is, so that a missing display is an error of its own. No id
+// while every start is its own: with one, registering on the session bus
+// (and the toolkit's session-manager proxies after it) costs about 30 ms
+// before the first window; the windows are marked by hand instead.
+Glib::ustring InitToolkit() {
   // The X11 window class, as before ("yikes", "Yikes").
   g_set_prgname("yikes");
   Glib::set_application_name(ApplicationTitle);
   if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
-  return ApplicationId;
+  return {};
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ struct TProcessServices;
 // The application's identity, as the desktop entry names it.
 inline constexpr const char* ApplicationId = "org.kettlefox.Yikes";
 
-// Not unique: every start is its own process and window.
+// Not unique: every start is its own process and window, off the session
+// bus.
 class TApplication : public Gtk::Application {
  public:
   // Throws when there is no display to open.
