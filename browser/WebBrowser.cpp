@@ -502,7 +502,6 @@ void TWebBrowser::FindFailed() { Page_->FindFailed(); }
 void TWebBrowser::MatchesCounted(guint count) { Page_->MatchesCounted(count); }
 
 void TWebBrowser::DownloadStarted(WebKitDownload* download) {
-  if (webkit_download_get_web_view(download) != View()) return;
   // With no room, refused before the user's action is spent on it.
   if (!HasPage()) {
     webkit_download_cancel(download);
