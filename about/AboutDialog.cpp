@@ -66,7 +66,6 @@ TForm1::TForm1(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder>& builder
       // Tab goes round the controls in their order on screen (Edit1, Edit2,
       // BitBtn1); starting on BitBtn1 that is BitBtn1, Edit1, Edit2.
       LastFocus_(&BitBtn1_) {
-  if (owner) set_transient_for(*owner);
   Edit1_.set_text(AuthorSiteAddress);
   Edit2_.set_text(AuthorMailAddress);
   set_default(BitBtn1_);
@@ -114,10 +113,13 @@ TForm1::TForm1(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder>& builder
       if (Image1_.get_storage_type() == Gtk::IMAGE_EMPTY) ShowPicture(Image1_, Smile_);
     });
   });
-  if (owner) {
-    OwnerHidden_ =
-        owner->signal_hide().connect([this] { Guarded([this] { SetModalResult(mrCancel); }); });
-  }
+  if (owner) SetOwner(*owner);
+}
+
+void TForm1::SetOwner(Gtk::Window& owner) {
+  set_transient_for(owner);
+  OwnerHidden_ =
+      owner.signal_hide().connect([this] { Guarded([this] { SetModalResult(mrCancel); }); });
 }
 
 TForm1::~TForm1() { OwnerHidden_.Disconnect(); }

@@ -31,6 +31,8 @@ class TForm1 : public Gtk::Window, public IAboutDialog {
   // gives mrOk, a close request (window manager, close(), hide(), the owner
   // going away) gives mrCancel.
   int ShowModal() override;
+  // The window it shows over from now on; its going cancels a showing.
+  void SetOwner(Gtk::Window& owner);
   // Ends a modal showing with this result; mrNone does nothing.
   void SetModalResult(int result);
   int ModalResult() const { return ModalResult_; }

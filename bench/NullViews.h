@@ -11,6 +11,8 @@ struct NullViews : IMainWindow, IAddressBox, IStatusBar, IBrowser {
   std::string text, status;
   void PostMessage(unsigned) override {}
   void Close() override {}
+  void Quit() override {}
+  void NewWindow() override {}
   void SetCoolBarVisible(bool) override {}
   void SetStatusBarVisible(bool) override {}
   void SetStopImageIndex(int) override {}

@@ -26,6 +26,7 @@ constexpr TActionRow Actions[] = {
     {.Name = "stop", .Action = &F::StopAction, .Execute = &F::StopClick, .Picture = StopImageIdle},
     {.Name = "refresh", .Action = &F::RefreshAction, .Execute = &F::RefreshClick, .Picture = 3},
     {.Name = "send-mail", .Action = &F::SendMail1, .Execute = &F::SendMail1Execute},
+    {.Name = "new-window", .Action = &F::NewWindowAction, .Execute = &F::NewWindowExecute},
 };
 
 constexpr TNavButtonRow NavButtons[] = {
@@ -44,6 +45,7 @@ constexpr TLinkButtonRow LinkButtons[] = {
 };
 
 constexpr TMenuItemRow MenuItems[] = {
+    {.Name = "NewWindow1", .Action = "new-window"},
     {.Name = "Toolbar3", .CheckClick = &F::Toolbar3Click},
     {.Name = "Statusbar2", .CheckClick = &F::Statusbar2Click},
     {.Name = "Exit1", .Click = &F::Exit1Click},

@@ -45,7 +45,7 @@ void TMainForm::OpenAddress() {
 }
 
 void TMainForm::WMStartPage() {
-  Views_.URLs.SetText(StartPageAddress);
+  Views_.URLs.SetText(FirstAddress_.empty() ? std::string(StartPageAddress) : FirstAddress_);
   OpenAddress();
 }
 
@@ -113,7 +113,7 @@ void TMainForm::Statusbar2Click(ICheckItem& sender) {
   Views_.Window.SetStatusBarVisible(StatusBarVisible_);
 }
 
-void TMainForm::Exit1Click() { Views_.Window.Close(); }
+void TMainForm::Exit1Click() { Views_.Window.Quit(); }
 
 void TMainForm::ToolButton2Click() { Views_.Window.Close(); }
 
@@ -129,6 +129,8 @@ void TMainForm::About1Click() {
 }
 
 void TMainForm::SendMail1Execute() { Views_.Window.SendMail(MailUri()); }
+
+void TMainForm::NewWindowExecute() { Views_.Window.NewWindow(); }
 
 void TMainForm::WebBrowser1BeforeNavigate2(const std::string& url) {
   History_.RecordVisit(url);

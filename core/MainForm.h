@@ -10,6 +10,7 @@
 // Its actions are those of the command table (core/Commands.h).
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/Action.h"
 #include "core/AddressList.h"
@@ -42,7 +43,12 @@ class TMainForm : public IBrowserEvents {
 
   // The navigation primitive: the address box's text, unaltered, to the engine.
   void OpenAddress();
+  // Opens the first address, or the start page when none was given.
   void WMStartPage();
+  // What the window opens first in place of the start page: an address
+  // from outside (the command line, another window's link), opened as if
+  // typed. Given before the loop delivers the window's first message.
+  void SetFirstAddress(std::string address) { FirstAddress_ = std::move(address); }
 
   // Address box. Escape puts back the address of the page on screen.
   void URLsKeyDown(unsigned key, unsigned shift);
@@ -69,6 +75,8 @@ class TMainForm : public IBrowserEvents {
   void ToolButton2Click();
   void About1Click();
   void SendMail1Execute();
+  // «Новое окно»: a main window of its own with the start page.
+  void NewWindowExecute();
 
   // Engine events.
   void WebBrowser1BeforeNavigate2(const std::string& url) override;
@@ -88,6 +96,7 @@ class TMainForm : public IBrowserEvents {
   TAction StopAction;
   TAction RefreshAction;
   TAction SendMail1;
+  TAction NewWindowAction;
   // An action of the command table by name; throws if there is none.
   TAction& Action(std::string_view name);
 
@@ -111,6 +120,7 @@ class TMainForm : public IBrowserEvents {
   TAddressList URLsItems_;
   bool PendingUrlsUpdate_ = false;
   std::string PageAddress_;
+  std::string FirstAddress_;
   bool CoolBarVisible_ = true;
   bool StatusBarVisible_ = true;
   bool WindowEnabled_ = true;

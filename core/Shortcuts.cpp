@@ -11,6 +11,7 @@ constexpr unsigned Ctrl = Mod::Control;
 
 constexpr TShortcutRow Shortcuts[] = {
     {.Place = Window, .Key = 'y', .Mods = Ctrl | Mod::Shift, .Action = "win.downloads"},
+    {.Place = Window, .Key = 'n', .Mods = Ctrl, .Action = "win.new-window"},
     {.Place = Window, .Key = 'l', .Mods = Ctrl, .Command = AddressBox},
     {.Place = Window, .Key = 'd', .Mods = Mod::Alt, .Command = AddressBox},
     {.Place = Window, .Key = Key::F6, .Mods = Mod::None, .Command = AddressBox},

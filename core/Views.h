@@ -82,7 +82,12 @@ class IMainWindow {
   virtual ~IMainWindow() = default;
   // Queues a message to the window; it is delivered once the loop runs.
   virtual void PostMessage(unsigned message) = 0;
+  // Closes this window alone.
   virtual void Close() = 0;
+  // Ends the program: every main window closes, each asking its page first.
+  virtual void Quit() = 0;
+  // Opens another main window, with the start page.
+  virtual void NewWindow() = 0;
   virtual void SetCoolBarVisible(bool visible) = 0;
   virtual void SetStatusBarVisible(bool visible) = 0;
   virtual void SetStopImageIndex(int index) = 0;

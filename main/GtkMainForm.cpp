@@ -365,7 +365,8 @@ bool GtkMainForm::on_delete_event(GdkEventAny* event) {
       keep = true;
       return;
     }
-    keep = !Shared_->Downloads.MayQuit(*this, letGo);
+    // Downloads belong to the program: they go on while another window is open.
+    keep = LastMainWindow() && !Shared_->Downloads.MayQuit(*this, letGo);
   });
   return keep || Gtk::ApplicationWindow::on_delete_event(event);
 }
@@ -478,6 +479,26 @@ void GtkMainForm::PostMessage(unsigned message) {
 }
 
 void GtkMainForm::Close() { close(); }
+
+void GtkMainForm::Quit() {
+  if (OnQuit)
+    OnQuit();
+  else
+    close();
+}
+
+void GtkMainForm::NewWindow() {
+  if (OnNewWindow) OnNewWindow({});
+}
+
+bool GtkMainForm::LastMainWindow() {
+  Gtk::Application* application = get_application().get();
+  if (application == nullptr) return true;
+  for (Gtk::Window* window : application->get_windows())
+    if (window != this && dynamic_cast<GtkMainForm*>(window) != nullptr && window->get_visible())
+      return false;
+  return true;
+}
 
 void GtkMainForm::SetCoolBarVisible(bool visible) { CoolBar1_.set_visible(visible); }
 

@@ -11,6 +11,7 @@
 // window brings the downloads window.
 #include <gtkmm.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,6 +73,20 @@ class GtkMainForm : public Gtk::ApplicationWindow,
   // it (a menu item's) has returned: a modal dialog then runs on its own.
   void RunAfterActivation(TFormHandler click);
 
+  // Set by the application. Opens a main window of its own on an address
+  // (as if typed there; "" for the start page).
+  std::function<void(const std::string& address)> OnNewWindow;
+  // Ends the program (Выход); unset, Выход closes this window alone.
+  std::function<void()> OnQuit;
+  // The about dialog as this window shows it; held by the window.
+  void SetAboutDialog(std::unique_ptr<IAboutDialog> dialog) {
+    AboutDialog_ = std::move(dialog);
+    Form_.SetAboutDialog(AboutDialog_.get());
+  }
+  // Whether no other main window of the application stays open when this
+  // one closes: then running downloads are asked about first.
+  bool LastMainWindow();
+
  private:
   class HotButton;
   class CheckItem;
@@ -115,6 +130,8 @@ class GtkMainForm : public Gtk::ApplicationWindow,
   // IMainWindow
   void PostMessage(unsigned message) override;
   void Close() override;
+  void Quit() override;
+  void NewWindow() override;
   void SetCoolBarVisible(bool visible) override;
   void SetStatusBarVisible(bool visible) override;
   void SetStopImageIndex(int index) override;
@@ -130,6 +147,7 @@ class GtkMainForm : public Gtk::ApplicationWindow,
   TWebBrowser WebBrowser1_;
   std::unique_ptr<GtkAddressBox> URLs_;
   TMainForm Form_;
+  std::unique_ptr<IAboutDialog> AboutDialog_;
   std::unique_ptr<TIdleUpdater> Idle_;
   std::unique_ptr<EventForwarder> Events_;
   Glib::RefPtr<Gio::SimpleActionGroup> Actions_;

@@ -47,11 +47,14 @@ struct FakeBrowser : IBrowser {
 
 struct FakeWindow : IMainWindow {
   std::vector<unsigned> posted;
-  bool closed = false, coolBar = true, statusBar = true;
+  bool closed = false, quit = false, coolBar = true, statusBar = true;
   int stopImage = 2;
+  int newWindows = 0;
   std::vector<std::string> mails;
   void PostMessage(unsigned m) override { posted.push_back(m); }
   void Close() override { closed = true; }
+  void Quit() override { quit = true; }
+  void NewWindow() override { ++newWindows; }
   void SetCoolBarVisible(bool v) override { coolBar = v; }
   void SetStatusBarVisible(bool v) override { statusBar = v; }
   void SetStopImageIndex(int i) override { stopImage = i; }

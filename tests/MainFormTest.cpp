@@ -92,6 +92,18 @@ TEST(MainForm, StartPageIsPostedAndOpenedOnlyWhenDelivered) {
   EXPECT_TRUE(f.form.PendingUrlsUpdate());
 }
 
+TEST(MainForm, AFirstAddressFromOutsideOpensInPlaceOfTheStartPageAsTyped) {
+  FormFixture f;
+  f.form.SetFirstAddress("example.org");
+  EXPECT_TRUE(f.browser.navigations.empty());
+  f.form.Dispatch(WM_STARTPAGE);
+  // Unaltered: the browser fixes it up as one typed into the box.
+  EXPECT_EQ(f.browser.navigations, Strings{"example.org"});
+  f.form.WebBrowser1BeforeNavigate2("http://example.org/");
+  EXPECT_EQ(f.urls.list, Strings{"http://example.org/"});
+  EXPECT_EQ(f.form.History().VisitList(), Strings{"http://example.org/"});
+}
+
 TEST(MainForm, TypedAddressIsRecordedListedAndShown) {
   FormFixture f;
   f.Open("http://a/");
@@ -372,6 +384,14 @@ TEST(MainForm, MenuSwitchesAndExit) {
   EXPECT_TRUE(f.window.statusBar);
   f.form.ToolButton2Click();
   EXPECT_TRUE(f.window.closed);
+  EXPECT_FALSE(f.window.quit);
+  f.window.closed = false;
+  // Выход ends the program, not only this window.
+  f.form.Exit1Click();
+  EXPECT_TRUE(f.window.quit);
+  EXPECT_FALSE(f.window.closed);
+  EXPECT_TRUE(f.form.Action("new-window").Execute());
+  EXPECT_EQ(f.window.newWindows, 1);
 }
 
 }  // namespace
