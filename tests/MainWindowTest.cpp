@@ -676,6 +676,9 @@ TEST_F(MainWindow, ThePagesContextMenuIsRussianAndRunsTheWindowsOwnCommands) {
   Click(*items["Назад"]);
   ASSERT_TRUE(RunUntil([&] { return Entry().get_text() == server.Url("/a"); }))
       << Entry().get_text();
+  // The box shows the target at once; the visit counts once the engine
+  // reports the navigation.
+  RunUntil([&] { return w.Form().History().VisitPos() == position - 1; });
   EXPECT_EQ(w.Form().History().VisitPos(), position - 1);
   ASSERT_TRUE(RunUntil([&] { return server.Requests().size() > before && AtRest(); }));
   EXPECT_EQ(server.Requests().back(), "/a");
