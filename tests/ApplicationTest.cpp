@@ -385,6 +385,49 @@ TEST(Application, QuittingWhileADownloadRunsAsksFirstAndStayingLetsItEnd) {
   EXPECT_EQ(FilesIn(run.Folder), std::vector<std::string>{"kept.txt"});
 }
 
+TEST(Application, ADownloadGoesOnWhileAWindowIsOpenAndClosingTheLastAsksAsQuittingDoes) {
+  bool askedEarly = true, asked = false;
+  std::string finished = "not looked at", partial = "not looked at";
+  DownloadRun run([&](GtkMainForm& w) {
+    TDownloads& downloads = w.PageWindows().Downloads;
+    SlowFile kept(run.Server, "kept.txt", false), dropped(run.Server, "dropped.txt", false);
+    GtkMainForm& second = run.App.NewWindow();
+    ASSERT_TRUE(RunUntil([&] { return second.Window().is_active(); }));
+    DownloadRun::Open(second, run.Server.Url(kept.Path));
+    TDownloadRow* row = DownloadRun::Row(second, 0);
+    ASSERT_NE(row, nullptr);
+    // The window that started it closes unasked: another stays open.
+    second.Window().close();
+    ASSERT_TRUE(RunUntil([&] { return run.App.MainForms().size() == 1; }));
+    askedEarly = downloads.QuitQuestion() != nullptr;
+    kept.Send();
+    kept.Send();
+    ASSERT_TRUE(RunUntil([&] { return row->Job().State() == TFileDownload::TState::Done; }));
+    finished = Contents(run.In("kept.txt"));
+    EXPECT_EQ(finished, kept.Sent);
+
+    // The last window asks, as Выход does, when the window manager closes it.
+    w.URLs().SetText(run.Server.Url(dropped.Path));
+    w.Form().URLsClick();
+    ASSERT_NE(DownloadRun::Row(w, 1), nullptr);
+    w.Window().close();
+    ASSERT_TRUE(RunUntil([&] {
+      return downloads.QuitQuestion() != nullptr && downloads.QuitQuestion()->is_active();
+    }));
+    asked = true;
+    Gtk::Widget* stop = downloads.QuitQuestion()->get_widget_for_response(Gtk::RESPONSE_ACCEPT);
+    ASSERT_NE(stop, nullptr);
+    Click(*stop);
+    ASSERT_TRUE(RunUntil([&] { return !w.Window().get_visible(); }));
+    partial = Contents(run.In("dropped.txt"));
+  });
+  EXPECT_EQ(run.App.Run(), 0);
+  EXPECT_FALSE(askedEarly);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(partial, "<none>");
+  EXPECT_EQ(FilesIn(run.Folder), std::vector<std::string>{"kept.txt"});
+}
+
 TEST(Application, AnEndFromOutsideStopsTheDownloadsAndLeavesNoFile) {
   std::unique_ptr<SlowFile> file;
   bool killed = false;
