@@ -11,6 +11,7 @@
 // window brings the downloads window.
 #include <gtkmm.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,6 +72,10 @@ class GtkMainForm : public Gtk::ApplicationWindow,
   // Runs a command of the window's logic once the activation that asked for
   // it (a menu item's) has returned: a modal dialog then runs on its own.
   void RunAfterActivation(TFormHandler click);
+
+  // A link the user opens in a new main window, from this window's page or
+  // a window its pages opened; the application's to open. Unset, nothing.
+  std::function<void(const std::string& address)> OnNewWindow;
 
  private:
   class HotButton;
