@@ -11,8 +11,8 @@ bool TWindowGrant::ForNewMainWindow(const char* uri) {
 }
 
 bool TWindowGrant::NewMainWindow(WebKitNavigationAction* action, IPageWindowEvents& page) {
-  // A page's script may send a link clicks of any button and modifiers:
-  // only the user's own click counts.
+  // A page's script may click a link with any button and keys: only the
+  // user's own click counts.
   if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
       !webkit_navigation_action_is_user_gesture(action) ||
       !OpensNewMainWindow(webkit_navigation_action_get_mouse_button(action),
@@ -20,8 +20,8 @@ bool TWindowGrant::NewMainWindow(WebKitNavigationAction* action, IPageWindowEven
     return false;
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (!ForNewMainWindow(uri)) return false;
-  // A script clicking more links in the handler of the user's click moves
-  // the page no more than the user's click did, and opens nothing.
+  // Once a click: another such navigation of the same gesture leaves the
+  // page where it is and opens nothing.
   if (Grant_.Take()) page.OpenInNewMainWindow(uri);
   return true;
 }
