@@ -236,7 +236,19 @@ GtkMainForm& TApplication::AddWindow(const std::string& address) {
   GtkMainForm& form = *made;
   Windows_.push_back(std::move(made));
   form.Form().SetFirstAddress(address);
-  form.OnNewWindow = [this](const std::string& next) { NewWindow(next); };
+  // Asked for from within the engine's signals: made once they have returned.
+  form.OnNewWindow = [this](const std::string& next) {
+    ToOpen_.push_back(next);
+    const GSourceFunc open = [](gpointer self) noexcept {
+      auto* app = static_cast<TApplication*>(self);
+      app->OpenLater_.Ended();
+      Guarded([app] {
+        for (const std::string& address : std::exchange(app->ToOpen_, {})) app->NewWindow(address);
+      });
+      return gboolean(G_SOURCE_REMOVE);
+    };
+    if (!OpenLater_.Active()) OpenLater_.Idle(open, this, G_PRIORITY_HIGH_IDLE);
+  };
   form.OnQuit = [this] { Quit(); };
   // Held while shown: closing the last ends the run.
   add_window(form);
@@ -333,6 +345,7 @@ int TApplication::Run() {
   Form1_.reset();
   // The windows leave the application as they go: nothing to keep track of.
   Removed_.Disconnect();
+  OpenLater_.Remove();
   Sweep_.Remove();
   Closed_.clear();
   Windows_.clear();

@@ -90,6 +90,9 @@ class TApplication : public Gtk::Application {
   // others stay open.
   std::vector<std::unique_ptr<GtkMainForm>> Closed_;
   TSourceId Sweep_;
+  // Windows the user asked for, opened from the loop.
+  std::vector<std::string> ToOpen_;
+  TSourceId OpenLater_;
   TScopedConnection Removed_;
   std::unique_ptr<TForm1> Form1_;
   int Status_ = 1;

@@ -33,6 +33,9 @@ class IPageWindowEvents {
   virtual void WindowReady(const GdkRectangle&) {}
   // The page closes its window (window.close()).
   virtual void WindowCloseAsked() {}
+  // The user opens a link of the page in a new main window (a middle or
+  // Ctrl or Shift click, the context menu); the page stays where it is.
+  virtual void OpenInNewMainWindow(const std::string& /*uri*/) {}
 };
 
 // What the page asks the user: its dialogs and prompts.

@@ -1,8 +1,10 @@
 #include "browser/PageMenu.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "browser/WindowGrant.h"
 #include "support/ObjectRef.h"
 
 namespace yikes {
@@ -54,11 +56,18 @@ constexpr TCommandLabel CommandLabels[] = {
     {WEBKIT_CONTEXT_MENU_ACTION_STOP, TPageCommand::Stop, "Остановить"},
 };
 
+constexpr const char* NewWindowLabel = "Открыть в новом окне";
+
 }  // namespace
 
-void RebuildPageMenu(WebKitContextMenu* menu,
-                     const std::function<GAction*(TPageCommand)>& command) {
+void RebuildPageMenu(WebKitContextMenu* menu, const std::function<GAction*(TPageCommand)>& command,
+                     const TMenuLink& link) {
   std::vector<TObjectRef<WebKitContextMenuItem>> kept;
+  // Ours for a link, after the engine's own opening of it, or first.
+  TObjectRef<WebKitContextMenuItem> newWindow;
+  if (TWindowGrant::ForNewMainWindow(link.Uri))
+    newWindow = TObjectRef<WebKitContextMenuItem>::Sink(webkit_context_menu_item_new_from_gaction(
+        link.NewWindow, NewWindowLabel, g_variant_new_string(link.Uri)));
   // A separator only between kept items, one at a time.
   bool separate = false;
   for (GList* at = webkit_context_menu_get_items(menu); at != nullptr; at = at->next) {
@@ -83,7 +92,10 @@ void RebuildPageMenu(WebKitContextMenu* menu,
     separate = false;
     kept.push_back(made == item ? TObjectRef<WebKitContextMenuItem>(item)
                                 : TObjectRef<WebKitContextMenuItem>::Sink(made));
+    if (action == WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK && newWindow)
+      kept.push_back(std::move(newWindow));
   }
+  if (newWindow) kept.insert(kept.begin(), std::move(newWindow));
   webkit_context_menu_remove_all(menu);
   for (const auto& item : kept) webkit_context_menu_append(menu, item.Get());
 }

@@ -36,6 +36,15 @@ bool OtherProgramsLink(WebKitPolicyDecision* decision, WebKitNavigationAction* a
   return true;
 }
 
+// What a link navigation goes through after that, in this window or a new
+// one: whether the user clicked it for a new main window.
+bool NewMainWindowLink(WebKitPolicyDecision* decision, WebKitNavigationAction* action,
+                       const TNavigationUnits& units) {
+  if (!units.Windows.NewMainWindow(action, units.PageWindows)) return false;
+  webkit_policy_decision_ignore(decision);
+  return true;
+}
+
 }  // namespace
 
 bool DecideResponse(WebKitResponsePolicyDecision* decision, TDownloadRule& downloads) {
@@ -58,13 +67,16 @@ bool DecideResponse(WebKitResponsePolicyDecision* decision, TDownloadRule& downl
 bool DecideNewWindow(WebKitNavigationPolicyDecision* decision, const TNavigationUnits& units) {
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(decision);
-  return OtherProgramsLink(WEBKIT_POLICY_DECISION(decision), action, false, units);
+  return OtherProgramsLink(WEBKIT_POLICY_DECISION(decision), action, false, units) ||
+         NewMainWindowLink(WEBKIT_POLICY_DECISION(decision), action, units);
 }
 
 bool DecideNavigation(WebKitNavigationPolicyDecision* decision, const TNavigationUnits& units) {
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(decision);
-  if (OtherProgramsLink(WEBKIT_POLICY_DECISION(decision), action, true, units)) return true;
+  if (OtherProgramsLink(WEBKIT_POLICY_DECISION(decision), action, true, units) ||
+      NewMainWindowLink(WEBKIT_POLICY_DECISION(decision), action, units))
+    return true;
   // A redirect continues a navigation that was reported already.
   if (webkit_navigation_action_is_redirect(action)) return false;
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));

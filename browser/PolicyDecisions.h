@@ -2,11 +2,13 @@
 // The engine's policy decisions, one function a kind: a response (shown, or
 // offered for saving), a navigation of the view, a window the page opens.
 // Each consults the policies it concerns and takes the decision, or leaves
-// it to the engine's default (which lets it through).
+// it to the engine's default (which lets it through). A link the user
+// clicked for a new main window goes there, in place of either navigation.
 //
 // In:    the engine's decisions; the binding's units.
 // Out:   the decision taken (true) or left (false); what the units make of
-//        it (reports, grants, an own page admitted, a page stopped).
+//        it (reports, grants, an own page admitted, a page stopped, a link
+//        for a new main window).
 #include <webkit2/webkit2.h>
 
 #include "browser/CertificateRefusal.h"
@@ -16,6 +18,7 @@
 #include "browser/ProgramLinkGate.h"
 #include "browser/ReportSettling.h"
 #include "browser/UnresponsivePage.h"
+#include "browser/WindowGrant.h"
 
 namespace yikes {
 
@@ -31,7 +34,9 @@ struct TNavigationUnits {
   TOwnPageRule& Own;
   TReportSettling& Reports;
   TUnresponsivePage& Unresponsive;
+  TWindowGrant& Windows;
   IPagePrompts& Page;
+  IPageWindowEvents& PageWindows;
 };
 
 // A response: shown when the engine can, else offered for saving.

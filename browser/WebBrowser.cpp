@@ -139,6 +139,9 @@ TWebBrowser::TWebBrowser(WebKitWebView* view, TWebBrowser* opener)
     Commands_[i] = TObjectRef<GSimpleAction>::Adopt(g_simple_action_new(names[i], nullptr));
     Connections_.emplace_back(Commands_[i].Get(), "activate", G_CALLBACK(CommandActivated), this);
   }
+  NewWindow_ = TObjectRef<GSimpleAction>::Adopt(
+      g_simple_action_new("yikes-new-window", G_VARIANT_TYPE_STRING));
+  Connections_.emplace_back(NewWindow_.Get(), "activate", G_CALLBACK(NewWindowActivated), this);
 }
 
 void TWebBrowser::CommandActivated(GSimpleAction* action, GVariant*, gpointer self) noexcept {
@@ -150,12 +153,23 @@ void TWebBrowser::CommandActivated(GSimpleAction* action, GVariant*, gpointer se
   });
 }
 
-gboolean TWebBrowser::ContextMenu(WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*) {
-  RebuildPageMenu(menu, [this](TPageCommand command) {
-    GSimpleAction* action = Commands_[static_cast<size_t>(command)].Get();
-    g_simple_action_set_enabled(action, Page_->CommandEnabled(command));
-    return G_ACTION(action);
-  });
+void TWebBrowser::NewWindowActivated(GSimpleAction*, GVariant* uri, gpointer self) noexcept {
+  auto* browser = static_cast<TWebBrowser*>(self);
+  Guarded(browser->OnError,
+          [&] { browser->Page_->OpenInNewMainWindow(g_variant_get_string(uri, nullptr)); });
+}
+
+gboolean TWebBrowser::ContextMenu(WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult* hit) {
+  const char* link = webkit_hit_test_result_context_is_link(hit)
+                         ? webkit_hit_test_result_get_link_uri(hit)
+                         : nullptr;
+  RebuildPageMenu(menu,
+                  [this](TPageCommand command) {
+                    GSimpleAction* action = Commands_[static_cast<size_t>(command)].Get();
+                    g_simple_action_set_enabled(action, Page_->CommandEnabled(command));
+                    return G_ACTION(action);
+                  },
+                  {link, G_ACTION(NewWindow_.Get())});
   return FALSE;
 }
 
@@ -300,8 +314,8 @@ void TWebBrowser::TitleChanged(GParamSpec*) {
 }
 
 gboolean TWebBrowser::DecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
-  const TNavigationUnits units{View(), Downloads_, Links_,        Refusal_,
-                               Own_,   Reports_,   Unresponsive_, *Page_};
+  const TNavigationUnits units{View(),   Downloads_,    Links_,   Refusal_, Own_,
+                               Reports_, Unresponsive_, Windows_, *Page_,   *Page_};
   switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
       return DecideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision), Downloads_);

@@ -129,6 +129,7 @@ class TWebBrowser : public IBrowser {
   gboolean PointerLeft(GdkEventCrossing* event);
   gboolean ContextMenu(WebKitContextMenu* menu, GdkEvent* event, WebKitHitTestResult* hit);
   static void CommandActivated(GSimpleAction* action, GVariant*, gpointer self) noexcept;
+  static void NewWindowActivated(GSimpleAction*, GVariant* uri, gpointer self) noexcept;
   gboolean ScriptDialog(WebKitScriptDialog* dialog);
   gboolean Authenticate(WebKitAuthenticationRequest* request);
   gboolean PagePrint(WebKitPrintOperation* operation);
@@ -152,6 +153,8 @@ class TWebBrowser : public IBrowser {
   // The window's page commands as the context menu runs them, by
   // TPageCommand; before the connections, which go first.
   std::array<TObjectRef<GSimpleAction>, 4> Commands_;
+  // The context menu's opening of a link in a new main window.
+  TObjectRef<GSimpleAction> NewWindow_;
   std::vector<TSignalConnection> Connections_;
   bool PointerInside_ = true;  // over the view, as its crossings tell
   // The policies, each with its own state; a unit may lean on one above it.

@@ -174,6 +174,9 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
   }
   Shared_ = shared;
   Windows_ = std::make_unique<TPageWindows>(Shared_->Downloads);
+  Windows_->NewMainWindow = [this](const std::string& address) {
+    if (OnNewWindow) OnNewWindow(address);
+  };
   PageArea_ =
       std::make_unique<TPageArea>(WebBrowser1_, Get<Gtk::Box>("WebBrowser1Holder"), *Windows_);
   PageArea_->SetCommands(this);

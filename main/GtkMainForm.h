@@ -73,8 +73,10 @@ class GtkMainForm : public Gtk::ApplicationWindow,
   // it (a menu item's) has returned: a modal dialog then runs on its own.
   void RunAfterActivation(TFormHandler click);
 
-  // Set by the application. Opens a main window of its own on an address
-  // (as if typed there; "" for the start page).
+  // Set by the application. Opens a main window of its own on an address,
+  // as if typed there ("" for the start page): «Новое окно», or a link the
+  // user opens in a new window from this window's page or a window its
+  // pages opened. Unset, nothing.
   std::function<void(const std::string& address)> OnNewWindow;
   // Ends the program (Выход); unset, Выход closes this window alone.
   std::function<void()> OnQuit;

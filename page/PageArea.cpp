@@ -107,6 +107,10 @@ void TPageArea::WindowCloseAsked() {
   if (Window_ != nullptr) Window_->CloseAsked();
 }
 
+void TPageArea::OpenInNewMainWindow(const std::string& uri) {
+  if (Windows_.NewMainWindow) Windows_.NewMainWindow(uri);
+}
+
 void TPageArea::TitleChanged(const std::string& title, const std::string& address) {
   if (Window_ != nullptr) Window_->TitleChanged(title, address);
 }

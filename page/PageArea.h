@@ -104,6 +104,7 @@ class TPageArea : public IPageEvents {
   TWebBrowser* OpenWindow(TWebBrowser& opener) override;
   void WindowReady(const GdkRectangle& geometry) override;
   void WindowCloseAsked() override;
+  void OpenInNewMainWindow(const std::string& uri) override;
   void TitleChanged(const std::string& title, const std::string& address) override;
   void DownloadStarted(WebKitDownload* download) override;
   void DownloadUnasked(WebKitDownload* download) override;

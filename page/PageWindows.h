@@ -1,8 +1,12 @@
 #pragma once
 // The browser's windows around one main window's pages: the windows its
 // pages opened (and theirs), and the downloads they hand on, which the
-// process shares. Going, the opened windows close first (their views are
+// process shares, and where a link the user opens in a new main window goes.
+// Going, the opened windows close first (their views are
 // tied to the main one); downloads still running stop when their owner goes.
+#include <functional>
+#include <string>
+
 #include "core/PermissionStore.h"
 #include "page/DownloadsWindow.h"
 #include "page/PopupWindow.h"
@@ -36,6 +40,9 @@ class TPageWindows {
   // Not owned.
   TDownloads& Downloads;
   TPopupList Popups;
+  // Where a link the user opens in a new main window goes, from any page
+  // of these windows: the main window's hook; none, nowhere.
+  std::function<void(const std::string& address)> NewMainWindow;
 };
 
 }  // namespace yikes

@@ -98,16 +98,22 @@ void TypeOnWayland(guint keyval, GdkModifierType mods) {
   SendToCompositor(commands);
 }
 
-}  // namespace
-
-void Type(guint keyval, GdkModifierType mods) {
-  if (OnWayland()) return TypeOnWayland(keyval, mods);
-  Display* d = XDisplay();
+// The X key codes of the modifier keys in `mods`.
+std::vector<KeyCode> ModifierKeys(Display* d, GdkModifierType mods) {
   std::vector<KeyCode> held;
   for (auto [mask, sym] : {std::pair{GDK_SHIFT_MASK, XK_Shift_L},
                            {GDK_CONTROL_MASK, XK_Control_L},
                            {GDK_MOD1_MASK, XK_Alt_L}})
     if (mods & mask) held.push_back(XKeysymToKeycode(d, sym));
+  return held;
+}
+
+}  // namespace
+
+void Type(guint keyval, GdkModifierType mods) {
+  if (OnWayland()) return TypeOnWayland(keyval, mods);
+  Display* d = XDisplay();
+  const std::vector<KeyCode> held = ModifierKeys(d, mods);
   const KeyCode key = XKeysymToKeycode(d, keyval);  // key values are X key symbols
   ASSERT_NE(key, 0) << gdk_keyval_name(keyval);
   for (KeyCode k : held) XTestFakeKeyEvent(d, k, True, CurrentTime);
@@ -117,9 +123,10 @@ void Type(guint keyval, GdkModifierType mods) {
   SyncWithWindowManager();
 }
 
-void Click(Gtk::Widget& control, unsigned button) {
+void Click(Gtk::Widget& control, unsigned button, GdkModifierType mods) {
   if (OnWayland()) {
     ASSERT_EQ(button, 1u) << "the compositor's seat clicks the left button only";
+    ASSERT_EQ(mods, 0) << "the compositor's seat clicks with no keys held";
     // Clicked in the window that has the keyboard, at its own coordinates.
     Gtk::Window* top = dynamic_cast<Gtk::Window*>(control.get_toplevel());
     ASSERT_TRUE(top != nullptr && top->has_toplevel_focus()) << "clicked in a window in the back";
@@ -137,9 +144,12 @@ void Click(Gtk::Widget& control, unsigned button) {
   control.translate_coordinates(top, control.get_allocated_width() / 2,
                                 control.get_allocated_height() / 2, cx, cy);
   Display* d = XDisplay();
+  const std::vector<KeyCode> held = ModifierKeys(d, mods);
   XTestFakeMotionEvent(d, -1, x + cx, y + cy, CurrentTime);
+  for (KeyCode k : held) XTestFakeKeyEvent(d, k, True, CurrentTime);
   XTestFakeButtonEvent(d, button, True, CurrentTime);
   XTestFakeButtonEvent(d, button, False, CurrentTime);
+  for (auto k = held.rbegin(); k != held.rend(); ++k) XTestFakeKeyEvent(d, *k, False, CurrentTime);
   SyncWithWindowManager();
 }
 

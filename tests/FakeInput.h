@@ -12,8 +12,9 @@ namespace yikes::test {
 // Types a key with modifier keys held (GDK_SHIFT_MASK, GDK_CONTROL_MASK,
 // GDK_MOD1_MASK).
 void Type(guint keyval, GdkModifierType mods = GdkModifierType(0));
-// A click in the middle of a control, of the left button unless told.
-void Click(Gtk::Widget& control, unsigned button = 1);
+// A click in the middle of a control, of the left button unless told, with
+// modifier keys held (X only).
+void Click(Gtk::Widget& control, unsigned button = 1, GdkModifierType mods = GdkModifierType(0));
 // Returns once the window manager (or the compositor), if one runs, has
 // handled every event sent before; what it did about them (a close request, a click it let through)
 // is then in this program's queue, ahead of any idle work. Type and Click end
