@@ -214,6 +214,43 @@ TEST(ManyWindows, CtrlNOpensAWindowOfItsOwnAndClosingOneLeavesTheOtherWithItsHis
   EXPECT_EQ(app.MainForm(), nullptr);
 }
 
+TEST(ManyWindows, AMiddleOrCtrlClickOnALinkOpensItInANewMainWindowAndThePageStays) {
+  TestServer server;
+  // A link over the whole page: a click in the middle of the view is on it.
+  server.Serve("/links",
+               "<!doctype html><title>Links</title><style>a{position:fixed;inset:0}</style>"
+               "<a href=/target>link</a>");
+  ServeTitled(server, "/target", "Target");
+  TApplication app({server.Url("/links")});
+  const struct {
+    unsigned button;
+    GdkModifierType mods;
+  } clicks[] = {{2, GdkModifierType(0)}, {1, GDK_CONTROL_MASK}};
+  std::vector<std::string> opened, stayed;
+  const int status = RunScript(app, [&] {
+    GtkMainForm& first = *app.MainForm();
+    ASSERT_TRUE(ShowsTitle(first, "Links"));
+    Gtk::Widget& view = *Glib::wrap(GTK_WIDGET(first.Browser().View()));
+    for (const auto& click : clicks) {
+      const size_t before = app.MainForms().size();
+      first.Window().present();
+      ASSERT_TRUE(RunUntil([&] { return first.Window().is_active(); }));
+      Click(view, click.button, click.mods);
+      ASSERT_TRUE(RunUntil([&] { return app.MainForms().size() == before + 1; }));
+      GtkMainForm& made = *app.MainForms().back();
+      ShowsTitle(made, "Target");
+      // The user's own navigation there: listed in its box and history.
+      opened.push_back(TitleOf(made) + " " + made.Form().History().VisitList().at(0));
+      stayed.push_back(TitleOf(first) + " " +
+                       std::to_string(first.Form().History().VisitList().size()));
+    }
+  });
+  EXPECT_EQ(status, 0);
+  const std::string target = "Target " + server.Url("/target");
+  EXPECT_EQ(opened, (std::vector<std::string>{target, target}));
+  EXPECT_EQ(stayed, (std::vector<std::string>{"Links 1", "Links 1"}));
+}
+
 TEST(ManyWindows, HelpAndVersionAnswerWithoutADisplayAndInRussian) {
   const struct {
     const char* option;
