@@ -34,6 +34,20 @@ for size in 16 32; do
   fi
 done
 
+# The installed entry is one the desktop takes, and offers the program for
+# web pages and web addresses (what makes it a default browser).
+entry="$root/opt/yikes/share/applications/org.kettlefox.Yikes.desktop"
+if ! desktop-file-validate "$entry" >&2; then
+  status=1
+fi
+types=$(sed -n 's/^MimeType=//p' "$entry" | tr ';' '\n')
+for type in text/html application/xhtml+xml x-scheme-handler/http x-scheme-handler/https; do
+  if ! printf '%s\n' "$types" | grep -qxF "$type"; then
+    echo "the desktop entry does not declare $type" >&2
+    status=1
+  fi
+done
+
 # The installed metainfo finds its launcher in the same tree.
 if ! appstreamcli validate-tree --no-net "$root/opt/yikes" >"$root/tree.log" 2>&1; then
   cat "$root/tree.log" >&2
