@@ -9,17 +9,10 @@
 #include "tests/fuzz/FuzzText.h"
 
 using yikes::FixUpAddress;
+using yikes::fuzz::Outside;
+using yikes::fuzz::Trimmed;
 
 namespace {
-
-bool Outside(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-std::string Trimmed(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && Outside(text[begin])) ++begin;
-  while (end > begin && Outside(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
 
 bool StartsWithScheme(const std::string& text) {
   if (text.empty() || !g_ascii_isalpha(text[0])) return false;

@@ -9,18 +9,7 @@
 #include "core/CommandLine.h"
 #include "tests/fuzz/FuzzText.h"
 
-namespace {
-
-bool Outside(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-std::string Trimmed(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && Outside(text[begin])) ++begin;
-  while (end > begin && Outside(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
@@ -38,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     return present;
   };
   const std::string address = yikes::CommandLineAddress(word, folder, exists);
-  const std::string text = Trimmed(word);
+  const std::string text = yikes::fuzz::Trimmed(word);
 
   CHECK(address.empty() == text.empty());
   if (address.empty()) return 0;

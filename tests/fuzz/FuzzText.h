@@ -20,6 +20,16 @@
 
 namespace yikes::fuzz {
 
+// What the core takes for blanks around a text: spaces and control bytes.
+inline bool Outside(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+inline std::string Trimmed(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && Outside(text[begin])) ++begin;
+  while (end > begin && Outside(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
 inline std::string Text(FuzzedDataProvider& data, size_t maxPieces = 12) {
   static const char* const pieces[] = {"a",  "A",
                                        "b",  "s",
