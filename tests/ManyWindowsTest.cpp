@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,21 +49,30 @@ void ServeTitled(TestServer& server, const std::string& path, const std::string&
 // A launch of the program as from a terminal; its exit status once it ends.
 class Launch {
  public:
-  explicit Launch(const std::vector<std::string>& arguments) {
+  // `bus`: the session bus it is told of, "" for the test's own.
+  explicit Launch(const std::vector<std::string>& arguments, const std::string& bus = {}) {
     std::vector<char*> argv{const_cast<char*>(YIKES_PROGRAM)};
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    GPid pid = 0;
-    if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr,
-                       &pid, nullptr))
-      return;
+    gchar** env = g_get_environ();
+    if (!bus.empty()) env = g_environ_setenv(env, "DBUS_SESSION_BUS_ADDRESS", bus.c_str(), TRUE);
+    const bool spawned = g_spawn_async(nullptr, argv.data(), env, G_SPAWN_DO_NOT_REAP_CHILD,
+                                       nullptr, nullptr, &Pid_, nullptr);
+    g_strfreev(env);
+    if (!spawned) return;
     g_child_watch_add(
-        pid,
+        Pid_,
         [](GPid child, gint status, gpointer self) {
           static_cast<Launch*>(self)->Status_ = status;
           g_spawn_close_pid(child);
         },
         this);
+  }
+  ~Launch() {
+    if (Pid_ != 0 && Status_ < 0) {
+      kill(Pid_, SIGKILL);
+      RunUntil([&] { return Status_ >= 0; });
+    }
   }
   // Waits up to `ms` for the end; true when it ended with status 0.
   bool EndsWithSuccess(int ms) {
@@ -70,8 +80,11 @@ class Launch {
     return WIFEXITED(Status_) && WEXITSTATUS(Status_) == 0;
   }
   bool Ended() const { return Status_ >= 0; }
+  // As the session's end would.
+  void Terminate() const { kill(Pid_, SIGTERM); }
 
  private:
+  GPid Pid_ = 0;
   int Status_ = -1;
 };
 
@@ -171,6 +184,26 @@ TEST(ManyWindows, ALaterLaunchHandsItsAddressesToTheRunningProgramAndEnds) {
   EXPECT_EQ(windows, 3u);
   // The first window kept its page.
   EXPECT_NE(firstTitle, "B");
+}
+
+TEST(ManyWindows, WithoutASessionBusALaunchRunsOnItsOwn) {
+  TestServer server;
+  ServeTitled(server, "/own", "Own");
+  TApplication app;
+  bool ranAlone = false, endedByTheSession = false;
+  size_t windows = 0;
+  const int status = RunScript(app, [&] {
+    Launch alone({server.Url("/own")}, "disabled:");
+    // It asks for its page itself, and stays.
+    ranAlone = RunUntil([&] { return !server.Requests().empty(); }) && !alone.Ended();
+    windows = app.MainForms().size();
+    alone.Terminate();
+    endedByTheSession = alone.EndsWithSuccess(15000);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(ranAlone);
+  EXPECT_EQ(windows, 1u);
+  EXPECT_TRUE(endedByTheSession);
 }
 
 TEST(ManyWindows, CtrlNOpensAWindowOfItsOwnAndClosingOneLeavesTheOtherWithItsHistory) {
