@@ -247,6 +247,31 @@ TEST(ManyWindows, CtrlNOpensAWindowOfItsOwnAndClosingOneLeavesTheOtherWithItsHis
   EXPECT_EQ(app.MainForm(), nullptr);
 }
 
+TEST(ManyWindows, TheMenusNewWindowOpensOneWithTheStartPage) {
+  TApplication app;
+  std::string label;
+  bool opened = false;
+  const int status = RunScript(app, [&] {
+    GtkMainForm& w = *app.MainForm();
+    ASSERT_TRUE(RunUntil([&] { return w.Window().is_active(); }));
+    Click(w.Get<Gtk::MenuItem>("File1"));
+    auto& item = w.Get<Gtk::MenuItem>("NewWindow1");
+    ASSERT_TRUE(RunUntil([&] { return item.get_mapped(); }));
+    label = item.get_label();
+    SaveScreenshot("new-window-menu");
+    Click(item);
+    opened = RunUntil([&] { return app.MainForms().size() == 2; });
+    if (opened) {
+      GtkMainForm& made = *app.MainForms()[1];
+      RunUntil([&] { return !made.Form().History().VisitList().empty(); });
+      EXPECT_EQ(made.Form().History().VisitList().front(), StartPageAddress);
+    }
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(label, "Новое окно");
+  EXPECT_TRUE(opened);
+}
+
 TEST(ManyWindows, AMiddleOrCtrlClickOnALinkOpensItInANewMainWindowAndThePageStays) {
   TestServer server;
   // A link over the whole page: a click in the middle of the view is on it.
