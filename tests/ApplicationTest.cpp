@@ -283,7 +283,10 @@ TEST(Application, AltF4ToTheWindowManagerEndsTheRun) {
 // driven from the loop by `script` once the main window has the keyboard.
 class DownloadRun {
  public:
-  explicit DownloadRun(std::function<void(GtkMainForm&)> script) {
+  // `paths`: of the server, given on the command line.
+  explicit DownloadRun(std::function<void(GtkMainForm&)> script,
+                       const std::vector<std::string>& paths = {})
+      : App(Urls(Server, paths)) {
     gchar* made = g_dir_make_tmp("yikes-app-XXXXXX", nullptr);
     Folder = made;
     g_free(made);
@@ -323,6 +326,13 @@ class DownloadRun {
       return row->Job().Received() > 0;
     }));
     return row;
+  }
+
+  static std::vector<std::string> Urls(const RobustServer& server,
+                                       const std::vector<std::string>& paths) {
+    std::vector<std::string> urls;
+    for (const std::string& path : paths) urls.push_back(server.Url(path));
+    return urls;
   }
 
   RobustServer Server;
@@ -426,6 +436,26 @@ TEST(Application, ADownloadGoesOnWhileAWindowIsOpenAndClosingTheLastAsksAsQuitti
   EXPECT_TRUE(asked);
   EXPECT_EQ(partial, "<none>");
   EXPECT_EQ(FilesIn(run.Folder), std::vector<std::string>{"kept.txt"});
+}
+
+TEST(Application, AFileGivenOnTheCommandLineIsTheUsersOwnAndGetsTheSaveQuestion) {
+  std::unique_ptr<SlowFile> file;
+  std::string saved = "not looked at";
+  DownloadRun run(
+      [&](GtkMainForm& w) {
+        TDownloadRow* row = DownloadRun::Row(w, 0);
+        ASSERT_NE(row, nullptr);
+        file->Send();
+        file->Send();
+        ASSERT_TRUE(RunUntil([&] { return row->Job().State() == TFileDownload::TState::Done; }));
+        saved = Contents(run.In("given.txt"));
+      },
+      {"/given.txt"});
+  // Served before the run asks for it, as the first page.
+  file = std::make_unique<SlowFile>(run.Server, "given.txt", false);
+  EXPECT_EQ(run.App.Run(), 0);
+  EXPECT_EQ(saved, file->Sent);
+  EXPECT_EQ(FilesIn(run.Folder), std::vector<std::string>{"given.txt"});
 }
 
 TEST(Application, AnEndFromOutsideStopsTheDownloadsAndLeavesNoFile) {
