@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include "browser/MemoryWatch.h"
+#include "browser/PaintingProbe.h"
 #include "support/ObjectRef.h"
 #include "support/SignalConnection.h"
 
@@ -37,7 +38,8 @@ void SetEngineLimits(const TEngineLimits& limits);
 //        until it goes (then the one before it is again).
 // Out:   a page's download to its view's browser (TWebBrowser::DownloadStarted),
 //        cancelled when the view has no browser; one with no view (a
-//        download tried again) is its starter's alone.
+//        download tried again) is its starter's alone. Whether its views
+//        paint with GL (TPaintingProbe), asked before each view is made.
 class TEngine {
  public:
   // The watch starts with the context: what the engine sets up goes on
@@ -49,6 +51,7 @@ class TEngine {
 
   WebKitWebContext* Context() const { return Context_.Get(); }
   TMemoryWatch& MemoryWatch() { return Watch_; }
+  bool PaintsWithGL() { return Painting_.WithGL(); }
 
   // The application's engine; without one (a test of a window or a
   // browser), one made at the first call and kept for the process.
@@ -57,6 +60,8 @@ class TEngine {
  private:
   static void DownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) noexcept;
 
+  // First: its probe runs while the rest is set up.
+  TPaintingProbe Painting_;
   TMemoryWatch Watch_;
   TObjectRef<WebKitWebContext> Context_;
   TSignalConnection Downloads_;

@@ -99,20 +99,32 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     {TSignalRow::Finder, "counted-matches", Entry<&TWebBrowser::MatchesCounted>()},
 };
 
-TWebBrowser::TWebBrowser()
-    : TWebBrowser(WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(SharedWebContext())), nullptr) {
+namespace {
+
+// A view of the engine, whose way of painting is known before the view is made.
+WebKitWebView* NewView() {
+  TEngine& engine = TEngine::Current();
+  engine.PaintsWithGL();
+  return WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(engine.Context()));
+}
+
+}  // namespace
+
+TWebBrowser::TWebBrowser() : TWebBrowser(NewView(), nullptr) {
   // Only a click may open a window.
   WebKitSettings* settings = webkit_web_view_get_settings(View());
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   // Back and Forward are new navigations on the window's own history: a
   // page kept whole for the engine's own would never be shown again.
   webkit_settings_set_enable_page_cache(settings, FALSE);
-  // Pages are painted by the CPU and handed over as pictures: no GL in the
-  // content process (a third of its memory at the first page) and no
-  // compositor repainting while the page rests; 3D transforms are drawn flat.
+  // With a graphics card, the engine's default (always with GL). Without one,
+  // pages are painted by the CPU and handed over as pictures: GL drawn by
+  // the CPU would cost a third of the content process's memory at the first
+  // page and repaint while the page rests; 3D transforms are drawn flat.
   // WebGL keeps working. Windows a page opens share these settings.
-  webkit_settings_set_hardware_acceleration_policy(settings,
-                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  if (!TEngine::Current().PaintsWithGL())
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
 TWebBrowser::TWebBrowser(TWebBrowser& opener)

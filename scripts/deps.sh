@@ -3,7 +3,7 @@
 # when any is missing. Sourced by scripts/run and scripts/test.
 set -eu
 
-YIKES_PACKAGES="build-essential cmake pkg-config libgtkmm-3.0-dev libwebkit2gtk-4.1-dev \
+YIKES_PACKAGES="build-essential cmake pkg-config libgtkmm-3.0-dev libwebkit2gtk-4.1-dev libepoxy-dev \
 libsoup-3.0-dev libglib2.0-dev-bin googletest libgtest-dev libgmock-dev libbenchmark-dev \
 xvfb xauth iproute2 util-linux bubblewrap xdg-dbus-proxy dbus desktop-file-utils \
 appstream clang libclang-rt-14-dev libxtst-dev fonts-urw-base35 openssl glib-networking \

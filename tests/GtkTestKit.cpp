@@ -147,6 +147,32 @@ void SaveScreenshot(const std::string& name) {
   g_object_unref(shot);
 }
 
+TShot ShotOf(GtkWidget* widget) {
+  Drain();
+  GtkAllocation area;
+  gtk_widget_get_allocation(widget, &area);
+  // A widget with a window of its own starts at its corner; one without
+  // draws in its parent's, at its allocation.
+  const int x = gtk_widget_get_has_window(widget) ? 0 : area.x;
+  const int y = gtk_widget_get_has_window(widget) ? 0 : area.y;
+  GdkPixbuf* pixbuf =
+      gdk_pixbuf_get_from_window(gtk_widget_get_window(widget), x, y, area.width, area.height);
+  TShot shot;
+  if (pixbuf == nullptr) return shot;
+  shot.Width = gdk_pixbuf_get_width(pixbuf);
+  shot.Height = gdk_pixbuf_get_height(pixbuf);
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf), channels = gdk_pixbuf_get_n_channels(pixbuf);
+  const guint8* pixels = gdk_pixbuf_get_pixels(pixbuf);
+  shot.Rgb.reserve(static_cast<size_t>(shot.Width) * shot.Height);
+  for (int row = 0; row < shot.Height; ++row)
+    for (int column = 0; column < shot.Width; ++column) {
+      const guint8* p = pixels + row * stride + column * channels;
+      shot.Rgb.push_back(guint32(p[0]) << 16 | guint32(p[1]) << 8 | p[2]);
+    }
+  g_object_unref(pixbuf);
+  return shot;
+}
+
 LoadWatch::LoadWatch(WebKitWebView* view)
     // Held, so that the watch may outlive the view's owner.
     : View_(WEBKIT_WEB_VIEW(g_object_ref(view))),

@@ -54,6 +54,16 @@ std::string Contents(const std::string& path);
 // when that is set: for a person to look at, never compared.
 void SaveScreenshot(const std::string& name);
 
+// The widget's pixels as the screen shows them (a page the engine painted
+// with GL or without alike), as packed RGB rows; empty when unreadable.
+struct TShot {
+  int Width = 0, Height = 0;
+  std::vector<guint32> Rgb;  // row by row, 0xRRGGBB
+  guint32 At(int x, int y) const { return Rgb[static_cast<size_t>(y) * Width + x]; }
+  bool operator==(const TShot&) const = default;
+};
+TShot ShotOf(GtkWidget* widget);
+
 // What a web view's loads did, as its load-changed signal tells.
 class LoadWatch {
  public:
