@@ -104,6 +104,7 @@ TEST_F(Media, EachKindOfVideoPlaysOnAClick) {
     const TShot before = ShotOf(view);
     Wait(1000);
     const TShot after = ShotOf(view);
+    SaveScreenshot(std::string("playing-") + kind.file);
     EXPECT_GT(CurrentTime(), first + 0.3);
     ExpectPlaying();
     ASSERT_FALSE(before.Rgb.empty());
