@@ -747,9 +747,14 @@ TEST_F(MainWindow, AMisspelledWordIsUnderlinedAndItsMenuOffersCorrectionsFirst) 
     SCOPED_TRACE(word.wrong);
     EvalScript(w.Browser().View(), "t.value = ''");
     Click(view);
+    ASSERT_TRUE(RunUntil([&] {
+      return view.has_focus() && EvalScript(w.Browser().View(), "document.activeElement.id") == "t";
+    }));
     TypeText(view, word.right);
     SendKey(view, GDK_KEY_Return);
     TypeText(view, std::string(word.wrong) + " ");
+    const std::string typed = std::string(word.right) + "\n" + word.wrong + " ";
+    ASSERT_TRUE(RunUntil([&] { return EvalScript(w.Browser().View(), "t.value") == typed; }));
     ASSERT_TRUE(RunUntil([&] { return !RedRows(w.Browser().View()).empty(); }));
     // Under the wrong word on the second line only; the right one above is
     // left as it is.
@@ -757,7 +762,6 @@ TEST_F(MainWindow, AMisspelledWordIsUnderlinedAndItsMenuOffersCorrectionsFirst) 
       EXPECT_GT(row, middle - 25);
       EXPECT_LT(row, middle + 40);
     }
-    SaveScreenshot(std::string("spelling-") + word.right);
 
     Click(view, 3);
     Gtk::Menu* menu = nullptr;
@@ -773,6 +777,7 @@ TEST_F(MainWindow, AMisspelledWordIsUnderlinedAndItsMenuOffersCorrectionsFirst) 
           items.push_back(item);
       }
     ASSERT_FALSE(items.empty());
+    SaveScreenshot(std::string("spelling-menu-") + word.right);
     // The engine's other spelling items, and its editing ones, in Russian.
     EXPECT_TRUE(Russian(rest)) << rest;
     for (const char* label : {"|Пропустить слово|", "|Добавить в словарь|", "|Вставить|"})
