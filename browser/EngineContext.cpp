@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "browser/WebBrowser.h"
+#include "core/GLibHolders.h"
+#include "core/SpellLanguages.h"
 
 namespace yikes {
 
@@ -19,6 +23,33 @@ TEngineLimits& EngineLimits() {
 }
 
 TEngine* CurrentEngine = nullptr;
+
+// Where the engine's spell checker (hunspell, through enchant) finds a
+// dictionary: the user's own, then the system's.
+bool HasDictionary(const std::string& name) {
+  std::vector<std::string> dirs = {g_get_user_config_dir() + std::string("/enchant")};
+  for (const char* const* d = g_get_system_data_dirs(); *d != nullptr; ++d) dirs.push_back(*d);
+  for (const std::string& dir : dirs) {
+    const TGString path(
+        g_build_filename(dir.c_str(), "hunspell", (name + ".dic").c_str(), nullptr));
+    if (g_file_test(path.Get(), G_FILE_TEST_IS_REGULAR)) return true;
+  }
+  return false;
+}
+
+// Every text field checked in the user's languages, then Russian and
+// English; a language without a dictionary is left out, as the engine would
+// only warn of it.
+void SetSpellChecking(WebKitWebContext* c) {
+  std::vector<std::string> locales;
+  for (const char* const* l = g_get_language_names(); *l != nullptr; ++l) locales.push_back(*l);
+  const std::vector<std::string> languages = SpellLanguages(locales, HasDictionary);
+  std::vector<const char*> list;
+  for (const std::string& language : languages) list.push_back(language.c_str());
+  list.push_back(nullptr);
+  webkit_web_context_set_spell_checking_languages(c, list.data());
+  webkit_web_context_set_spell_checking_enabled(c, languages.empty() ? FALSE : TRUE);
+}
 
 WebKitWebContext* MakeContext(const TEngineLimits& limits) {
   auto data =
@@ -39,6 +70,7 @@ WebKitWebContext* MakeContext(const TEngineLimits& limits) {
   // No whole pages kept (each browser turns the page cache off) and a smaller cache of
   // resources keep a long session lean.
   webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+  SetSpellChecking(c);
   return c;
 }
 

@@ -29,11 +29,14 @@ TEngineLimits DefaultEngineLimits();
 void SetEngineLimits(const TEngineLimits& limits);
 
 // The engine's side of the process: the web context (nothing kept between
-// runs, content sandboxed, TLS errors never accepted, memory limited) and
+// runs, content sandboxed, TLS errors never accepted, memory limited, typed
+// text spell-checked in the user's languages, Russian and English) and
 // the watch on its content processes. The context is shared, and so are its
 // downloads: one connection takes them all, each to the browser of its view.
 //
-// In:    the limits set before it is made; the downloads the engine starts.
+// In:    the limits set before it is made; the user's languages (the
+//        environment's) and the dictionaries installed; the downloads the
+//        engine starts.
 // State: the context and the memory watch; made, it is the current engine
 //        until it goes (then the one before it is again).
 // Out:   a page's download to its view's browser (TWebBrowser::DownloadStarted),

@@ -1,5 +1,6 @@
 #include "browser/PageMenu.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -96,6 +97,24 @@ void RebuildPageMenu(WebKitContextMenu* menu, const std::function<GAction*(TPage
       kept.push_back(std::move(newWindow));
   }
   if (newWindow) kept.insert(kept.begin(), std::move(newWindow));
+  // A misspelled word's corrections before all else, where the pointer is.
+  const auto guess = [](const TObjectRef<WebKitContextMenuItem>& item) {
+    const WebKitContextMenuAction action = webkit_context_menu_item_get_stock_action(item.Get());
+    return action == WEBKIT_CONTEXT_MENU_ACTION_SPELLING_GUESS ||
+           action == WEBKIT_CONTEXT_MENU_ACTION_NO_GUESSES_FOUND;
+  };
+  const auto separator = [](const TObjectRef<WebKitContextMenuItem>& item) {
+    return webkit_context_menu_item_is_separator(item.Get()) != FALSE;
+  };
+  const auto rest = std::stable_partition(kept.begin(), kept.end(), guess);
+  if (rest != kept.begin() && rest != kept.end())
+    kept.insert(rest,
+                TObjectRef<WebKitContextMenuItem>::Sink(webkit_context_menu_item_new_separator()));
+  // Moved out from between separators, the guesses leave two together.
+  kept.erase(
+      std::unique(kept.begin(), kept.end(),
+                  [&](const auto& a, const auto& b) { return separator(a) && separator(b); }),
+      kept.end());
   webkit_context_menu_remove_all(menu);
   for (const auto& item : kept) webkit_context_menu_append(menu, item.Get());
 }

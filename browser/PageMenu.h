@@ -4,7 +4,7 @@
 // would get round one window a click and one download an action (the
 // engine's opening in a new window, saving a link, an image or a video, the
 // inspector). A link opens in a new main window from it: the user's choice,
-// which no page makes.
+// which no page makes. On a misspelled word its corrections come first.
 #include <webkit2/webkit2.h>
 
 #include <functional>

@@ -9,7 +9,7 @@ xvfb xauth iproute2 util-linux bubblewrap xdg-dbus-proxy dbus desktop-file-utils
 appstream clang libclang-rt-14-dev libxtst-dev fonts-urw-base35 openssl glib-networking \
 python3 openbox x11-utils weston libweston-10-dev lintian xdg-utils xdotool \
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio \
-ffmpeg"
+ffmpeg hunspell-ru hunspell-en-us"
 
 missing=""
 for p in $YIKES_PACKAGES; do

@@ -278,6 +278,12 @@ TEST_F(FilesToPages, TheChooserNamesTheSiteAndThePageGetsTheTypedFileOrKeepsItsO
   GtkWindow* chooser = ShownChooser();
   ASSERT_NE(chooser, nullptr);
   EXPECT_STREQ(gtk_window_get_title(chooser), "Выбор файла для 127.0.0.1");
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(
+                   gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT))),
+               "Выбрать");
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(
+                   gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL))),
+               "Отмена");
   EXPECT_FALSE(gtk_file_chooser_get_select_multiple(GTK_FILE_CHOOSER(chooser)));
   // The path typed where the chooser takes one.
   Gtk::Window& window = *Glib::wrap(chooser);

@@ -701,6 +701,96 @@ TEST_F(MainWindow, ThePagesContextMenuIsRussianAndRunsTheWindowsOwnCommands) {
   EXPECT_TRUE(RunUntil([&] { return ShownMenu() == nullptr; }));
 }
 
+// The rows of the view's picture that bear red: the spell checker's
+// underline, as the engine paints it.
+std::vector<int> RedRows(WebKitWebView* view) {
+  cairo_surface_t* shot = nullptr;
+  webkit_web_view_get_snapshot(
+      view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer out) {
+        *static_cast<cairo_surface_t**>(out) =
+            webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+      },
+      &shot);
+  RunUntil([&] { return shot != nullptr; });
+  std::vector<int> rows;
+  if (shot == nullptr) return rows;
+  cairo_surface_flush(shot);
+  const unsigned char* data = cairo_image_surface_get_data(shot);
+  const int stride = cairo_image_surface_get_stride(shot);
+  for (int y = 0; y < cairo_image_surface_get_height(shot); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(shot); ++x) {
+      const unsigned char* p = data + y * stride + x * 4;  // B, G, R, A
+      if (p[2] > 150 && p[1] < 100 && p[0] < 100) {
+        rows.push_back(y);
+        break;
+      }
+    }
+  cairo_surface_destroy(shot);
+  return rows;
+}
+
+TEST_F(MainWindow, AMisspelledWordIsUnderlinedAndItsMenuOffersCorrectionsFirst) {
+  // A word a line, the second across the middle of the view, where a click
+  // goes.
+  server.Serve("/spell",
+               "<textarea id=t style='position:fixed;left:0;top:0;width:100%;height:100%;"
+               "box-sizing:border-box;margin:0;border:0;outline:none;resize:none;"
+               "font:40px/50px monospace;padding:calc(50vh - 75px) 0 0 calc(50% - 40px)'>"
+               "</textarea>");
+  Settle();
+  Open("/spell");
+  Gtk::Widget& view = *Glib::wrap(GTK_WIDGET(w.Browser().View()));
+  const int middle = view.get_allocated_height() / 2;
+  const struct { const char *right, *wrong; } words[] = {{"hello", "helo"}, {"привет", "превет"}};
+  for (const auto& word : words) {
+    SCOPED_TRACE(word.wrong);
+    EvalScript(w.Browser().View(), "t.value = ''");
+    Click(view);
+    ASSERT_TRUE(RunUntil([&] {
+      return view.has_focus() && EvalScript(w.Browser().View(), "document.activeElement.id") == "t";
+    }));
+    TypeText(view, word.right);
+    SendKey(view, GDK_KEY_Return);
+    TypeText(view, std::string(word.wrong) + " ");
+    const std::string typed = std::string(word.right) + "\n" + word.wrong + " ";
+    ASSERT_TRUE(RunUntil([&] { return EvalScript(w.Browser().View(), "t.value") == typed; }));
+    ASSERT_TRUE(RunUntil([&] { return !RedRows(w.Browser().View()).empty(); }));
+    // Under the wrong word on the second line only; the right one above is
+    // left as it is.
+    for (int row : RedRows(w.Browser().View())) {
+      EXPECT_GT(row, middle - 25);
+      EXPECT_LT(row, middle + 40);
+    }
+
+    Click(view, 3);
+    Gtk::Menu* menu = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (menu = ShownMenu()) != nullptr; }));
+    std::vector<Gtk::MenuItem*> items;
+    // The corrections above the first separator; the rest after it.
+    std::string rest;
+    for (Gtk::Widget* child : menu->get_children())
+      if (auto* item = dynamic_cast<Gtk::MenuItem*>(child)) {
+        if (dynamic_cast<Gtk::SeparatorMenuItem*>(item) || !rest.empty())
+          rest += item->get_label() + "|";
+        else
+          items.push_back(item);
+      }
+    ASSERT_FALSE(items.empty());
+    SaveScreenshot(std::string("spelling-menu-") + word.right);
+    // The engine's other spelling items, and its editing ones, in Russian.
+    EXPECT_TRUE(Russian(rest)) << rest;
+    for (const char* label : {"|Пропустить слово|", "|Добавить в словарь|", "|Вставить|"})
+      EXPECT_NE(rest.find(label), std::string::npos) << rest;
+    const std::string guess = items.front()->get_label();
+    EXPECT_NE(guess, word.wrong);
+    Click(*items.front());
+    ASSERT_TRUE(RunUntil([&] { return ShownMenu() == nullptr; }));
+    EXPECT_EQ(EvalScript(w.Browser().View(), "t.value"),
+              std::string(word.right) + "\n" + guess + " ");
+  }
+}
+
 // The certificate refusal page in the main window, with a certificate no one
 // vouches for.
 class Refusal : public MainWindow {
