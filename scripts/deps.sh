@@ -7,7 +7,7 @@ YIKES_PACKAGES="build-essential cmake pkg-config libgtkmm-3.0-dev libwebkit2gtk-
 libsoup-3.0-dev libglib2.0-dev-bin googletest libgtest-dev libgmock-dev libbenchmark-dev \
 xvfb xauth iproute2 util-linux bubblewrap xdg-dbus-proxy dbus desktop-file-utils \
 appstream clang libclang-rt-14-dev libxtst-dev fonts-urw-base35 openssl glib-networking \
-python3 openbox x11-utils weston libweston-10-dev lintian xdg-utils xdotool"
+python3 openbox x11-utils weston libweston-10-dev lintian xdg-utils xdotool ffmpeg"
 
 missing=""
 for p in $YIKES_PACKAGES; do
