@@ -225,6 +225,11 @@ TEST_F(FullScreen, TheBarsComeBackAsTheUserHadThemWhenThePageEndsIt) {
     ASSERT_TRUE(RunUntil([&] { return !w.PageArea().FullScreen() && !FullScreenState(w); }));
     EXPECT_TRUE(RunUntil([&] { return Bars() == before; }));
     EXPECT_FALSE(w.CoolBar().get_visible());
+    // The engine takes the next request only once this one is over.
+    EXPECT_TRUE(RunUntil([&] {
+      return EvalScript(w.Browser().View(), "document.fullscreenElement === null") == "true";
+    }));
+    Drain();
   }
 }
 
