@@ -93,6 +93,14 @@ class IPageDisplay {
   // Find results: the text was not found; `count` matches in the page.
   virtual void FindFailed() {}
   virtual void MatchesCounted(unsigned /*count*/) {}
+  // The page takes the whole screen (an element's requestFullscreen() on the
+  // user's action, as the engine allows): the room hides its bars, then the
+  // engine makes the window full screen.
+  virtual void FullScreenEntered() {}
+  // The page gives the screen back (Escape, its exitFullscreen(), its going
+  // away): the room brings back what it hid, then the engine restores the
+  // window.
+  virtual void FullScreenLeft() {}
 };
 
 // The page's downloads, as the binding has judged them.

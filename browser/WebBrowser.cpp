@@ -94,6 +94,10 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     {TSignalRow::View, "print", Entry<&TWebBrowser::PagePrint, TRUE>()},
     // The page's file field: ours on the user's action, else cancelled.
     {TSignalRow::View, "run-file-chooser", Entry<&TWebBrowser::FileChooser, TRUE>()},
+    // The page's full screen: the room's bars, then the engine's window;
+    // refused when the room fails to make way.
+    {TSignalRow::View, "enter-fullscreen", Entry<&TWebBrowser::EnterFullScreen, TRUE>()},
+    {TSignalRow::View, "leave-fullscreen", Entry<&TWebBrowser::LeaveFullScreen>()},
     // Find results.
     {TSignalRow::Finder, "failed-to-find-text", Entry<&TWebBrowser::FindFailed>()},
     {TSignalRow::Finder, "counted-matches", Entry<&TWebBrowser::MatchesCounted>()},
@@ -521,6 +525,16 @@ gboolean TWebBrowser::PagePrint(WebKitPrintOperation*) {
 gboolean TWebBrowser::FileChooser(WebKitFileChooserRequest* request) {
   Files_.Ask(request, *Page_);
   return TRUE;
+}
+
+gboolean TWebBrowser::EnterFullScreen() {
+  Page_->FullScreenEntered();
+  return FALSE;
+}
+
+gboolean TWebBrowser::LeaveFullScreen() {
+  Page_->FullScreenLeft();
+  return FALSE;
 }
 
 void TWebBrowser::FindFailed() { Page_->FindFailed(); }

@@ -134,6 +134,8 @@ class TWebBrowser : public IBrowser {
   gboolean Authenticate(WebKitAuthenticationRequest* request);
   gboolean PagePrint(WebKitPrintOperation* operation);
   gboolean FileChooser(WebKitFileChooserRequest* request);
+  gboolean EnterFullScreen();
+  gboolean LeaveFullScreen();
   void FindFailed();
   void MatchesCounted(guint count);
 

@@ -15,6 +15,7 @@ constexpr TShortcutRow Shortcuts[] = {
     {.Place = Window, .Key = 'l', .Mods = Ctrl, .Command = AddressBox},
     {.Place = Window, .Key = 'd', .Mods = Mod::Alt, .Command = AddressBox},
     {.Place = Window, .Key = Key::F6, .Mods = Mod::None, .Command = AddressBox},
+    {.Place = Window, .Key = Key::F11, .Mods = Mod::None, .Action = "win.fullscreen"},
 
     {.Place = Page, .Key = Key::F5, .Mods = Mod::None, .Command = Reload},
     {.Place = Page, .Key = 'r', .Mods = Ctrl, .Command = Reload},

@@ -24,6 +24,7 @@ inline constexpr unsigned KpSubtract = 0xffad;
 inline constexpr unsigned Kp0 = 0xffb0;
 inline constexpr unsigned F5 = 0xffc2;
 inline constexpr unsigned F6 = 0xffc3;
+inline constexpr unsigned F11 = 0xffc8;
 }  // namespace Key
 
 // Modifier bits, as the toolkit has them.

@@ -166,6 +166,7 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
   CoolBar1_.AddBand(Get<Gtk::Toolbar>("ToolBar2"), "Поиск >>", 22);
   // No tooltips anywhere in the band container.
   CoolBar1_.set_has_tooltip(false);
+  CoolBarHolder_ = &Get<Gtk::Box>("CoolBar1Holder");
   Get<Gtk::Box>("CoolBar1Holder").pack_start(CoolBar1_, Gtk::PACK_SHRINK);
   CoolBar1_.show();
   if (shared == nullptr) {
@@ -180,6 +181,7 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
   PageArea_ =
       std::make_unique<TPageArea>(WebBrowser1_, Get<Gtk::Box>("WebBrowser1Holder"), *Windows_);
   PageArea_->SetCommands(this);
+  PageArea_->SetFullScreenWindow(this);
   PageArea_->SetAddressLine(URLs_->Entry(), "Адрес");
 
   WireActions();
@@ -248,6 +250,7 @@ void GtkMainForm::WireActions() {
   }
   // The window's own, for its key: not a command of the form.
   Actions_->add_action("downloads", [this] { Guarded([this] { Shared_->Downloads.Present(); }); });
+  Actions_->add_action("fullscreen", [this] { Guarded([this] { ToggleFullScreen(); }); });
   insert_action_group("win", Actions_);
 }
 
@@ -346,7 +349,8 @@ bool GtkMainForm::ActivateAction(const std::string& name) {
 
 bool GtkMainForm::FocusAddressBox() {
   // Hidden with its bands, the box takes nothing.
-  if (!CoolBar1_.get_visible() || !URLs_->Combo().is_visible()) return false;
+  if (!CoolBarHolder_->get_visible() || !CoolBar1_.get_visible() || !URLs_->Combo().is_visible())
+    return false;
   Gtk::Entry& entry = URLs_->Entry();
   entry.grab_focus();
   entry.select_region(0, -1);
@@ -505,7 +509,49 @@ bool GtkMainForm::LastMainWindow() {
 
 void GtkMainForm::SetCoolBarVisible(bool visible) { CoolBar1_.set_visible(visible); }
 
-void GtkMainForm::SetStatusBarVisible(bool visible) { StatusBar1_->set_visible(visible); }
+void GtkMainForm::SetStatusBarVisible(bool visible) {
+  StatusWanted_ = visible;
+  ShowBars();
+}
+
+void GtkMainForm::ShowBars() {
+  // The holders go, not the bands: the user's hidden bands stay hidden.
+  const bool bare = WindowFull_ || PageFull_;
+  MainMenu1_->set_visible(!bare);
+  CoolBarHolder_->set_visible(!bare);
+  StatusBar1_->set_visible(StatusWanted_ && !bare);
+}
+
+void GtkMainForm::ToggleFullScreen() {
+  // The page's full screen ends as the page and the engine have it: Escape.
+  if (PageFull_) return;
+  WindowFull_ = !WindowFull_;
+  ShowBars();
+  if (WindowFull_) {
+    fullscreen();
+  } else {
+    Refill_ = false;
+    unfullscreen();
+  }
+  // The keys go to the page, not to a control that went with its bar.
+  if (WindowFull_) gtk_widget_grab_focus(WebBrowser1_.Widget());
+}
+
+void GtkMainForm::PageFullScreen(bool full) {
+  PageFull_ = full;
+  // The engine restores the window after this; F11's state comes back then.
+  Refill_ = !full && WindowFull_;
+  ShowBars();
+}
+
+bool GtkMainForm::on_window_state_event(GdkEventWindowState* event) {
+  Guarded([&] {
+    if ((event->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) &&
+        !(event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) && std::exchange(Refill_, false))
+      fullscreen();
+  });
+  return Gtk::ApplicationWindow::on_window_state_event(event);
+}
 
 void GtkMainForm::SetStopImageIndex(int index) {
   StopImage_ = index;

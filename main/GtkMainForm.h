@@ -8,7 +8,10 @@
 // the constructor and the functions it calls (Wire*). Quitting, however
 // asked for, first asks the page (which may ask the user whether to leave
 // it), then the user while downloads run; Ctrl+Shift+Y anywhere in the
-// window brings the downloads window.
+// window brings the downloads window. F11 gives the page the whole screen,
+// the window's bars hidden, and F11 again brings them back; a page's own
+// full screen hides them too while it lasts, and leaves the window as F11
+// had it.
 #include <gtkmm.h>
 
 #include <functional>
@@ -37,7 +40,8 @@ namespace yikes {
 class GtkMainForm : public Gtk::ApplicationWindow,
                     private IMainWindow,
                     private IStatusBar,
-                    private IPageCommands {
+                    private IPageCommands,
+                    private IFullScreenWindow {
  public:
   // Loads the window from its description; it is shown at once. Throws when
   // the description lacks a control. `shared`: what the application's
@@ -88,6 +92,8 @@ class GtkMainForm : public Gtk::ApplicationWindow,
   // Whether no other main window of the application stays open when this
   // one closes: then running downloads are asked about first.
   bool LastMainWindow();
+  // Whether F11 has made the window full screen.
+  bool WindowFullScreen() const { return WindowFull_; }
 
  private:
   class HotButton;
@@ -140,6 +146,14 @@ class GtkMainForm : public Gtk::ApplicationWindow,
   void SendMail(const std::string& uri) override;
   // IStatusBar
   void SetPanelText(const std::string& text) override;
+  // IFullScreenWindow
+  void PageFullScreen(bool full) override;
+  // F11: the window full screen or back.
+  void ToggleFullScreen();
+  // The menu, the bands and the status bar, as the user set them unless
+  // the window or its page has the whole screen.
+  void ShowBars();
+  bool on_window_state_event(GdkEventWindowState* event) override;
   // IPageCommands: the buttons' actions.
   bool Enabled(TPageCommand command) override { return Form_.PageCommandEnabled(command); }
   bool Run(TPageCommand command) override { return Form_.PageCommand(command); }
@@ -166,6 +180,15 @@ class GtkMainForm : public Gtk::ApplicationWindow,
   TFormHandler LaterClick_ = nullptr;
   TSourceId LaterClickSource_;
   int StopImage_ = StopImageIdle;
+  Gtk::Widget* CoolBarHolder_ = nullptr;
+  // The status bar as the user set it.
+  bool StatusWanted_ = true;
+  // Full screen by F11, and the page's own full screen.
+  bool WindowFull_ = false;
+  bool PageFull_ = false;
+  // The page gave the screen back while F11 holds it: the engine restores
+  // the window, which goes full screen again.
+  bool Refill_ = false;
   // The page has let the window close, for the next close only.
   bool PageLetGo_ = false;
   // The window's own when it has no application's: its downloads go

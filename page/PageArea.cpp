@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "core/PageZoom.h"
 #include "page/PageWindows.h"
@@ -38,14 +39,19 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       Bars_(browser.Route()),
       Preview_(browser.View(), browser.Route()),
       FindBar_(browser.View(), browser.Route()),
+      Notice_(Preview_.Overlay(), browser.Route()),
       Dialogs_(browser),
       Logins_(browser),
       PrintDialog_(browser),
       Links_(browser),
       Files_(browser) {
-  Holder_.pack_start(Bars_, Gtk::PACK_SHRINK);
+  Above_.pack_start(Bars_, Gtk::PACK_SHRINK);
+  Below_.pack_start(FindBar_, Gtk::PACK_SHRINK);
+  Above_.show();
+  Below_.show();
+  Holder_.pack_start(Above_, Gtk::PACK_SHRINK);
   Holder_.pack_start(Preview_.Overlay(), Gtk::PACK_EXPAND_WIDGET);
-  Holder_.pack_start(FindBar_, Gtk::PACK_SHRINK);
+  Holder_.pack_start(Below_, Gtk::PACK_SHRINK);
   gtk_widget_show(browser.Widget());
   // Keys the find bar's controls leave.
   FindBar_.signal_key_press_event().connect(
@@ -60,9 +66,11 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
 
 TPageArea::~TPageArea() {
   Browser_.SetPage(nullptr);
-  Holder_.remove(FindBar_);
+  Holder_.remove(Below_);
   Holder_.remove(Preview_.Overlay());
-  Holder_.remove(Bars_);
+  Holder_.remove(Above_);
+  Below_.remove(FindBar_);
+  Above_.remove(Bars_);
 }
 
 double TPageArea::Zoom() const { return webkit_web_view_get_zoom_level(Browser_.View()); }
@@ -131,6 +139,22 @@ void TPageArea::PageCommitted() {
   FindBar_.PageCommitted();
 }
 
+void TPageArea::FullScreenEntered() {
+  FullScreen_ = true;
+  Above_.hide();
+  Below_.hide();
+  if (FullWindow_ != nullptr) FullWindow_->PageFullScreen(true);
+  Notice_.Start(Browser_.CommittedAddress());
+}
+
+void TPageArea::FullScreenLeft() {
+  if (!std::exchange(FullScreen_, false)) return;
+  Notice_.Stop();
+  Above_.show();
+  Below_.show();
+  if (FullWindow_ != nullptr) FullWindow_->PageFullScreen(false);
+}
+
 bool TPageArea::CommandEnabled(TPageCommand command) {
   if (Commands_ != nullptr) return Commands_->Enabled(command);
   WebKitWebView* view = Browser_.View();
@@ -168,6 +192,8 @@ bool TPageArea::RunCommandOf(TPageCommand command) {
 }
 
 bool TPageArea::PageKey(const GdkEventKey& event) {
+  // The engine's way out of the page's full screen.
+  if (FullScreen_ && event.keyval == GDK_KEY_Escape) return false;
   const TShortcutRow* row = ShortcutOf(TKeyPlace::Page, event);
   if (row == nullptr) return WindowKey(event);
   if (row->WhileLoading && !webkit_web_view_is_loading(Browser_.View())) return false;
@@ -180,6 +206,8 @@ bool TPageArea::WindowKey(const GdkEventKey& event) {
   if (row == nullptr) return false;
   switch (row->Command) {
     case TKeyCommand::Find:
+      // No bar over a page that has the whole screen.
+      if (FullScreen_) return false;
       FindBar_.Open();
       return true;
     case TKeyCommand::Print:

@@ -25,6 +25,7 @@
 #include "page/DownloadBar.h"
 #include "page/FileChooser.h"
 #include "page/FindBar.h"
+#include "page/FullScreenNotice.h"
 #include "page/LinkPreview.h"
 #include "page/LoginPrompts.h"
 #include "page/PrintDialog.h"
@@ -44,6 +45,14 @@ class IPageWindow {
   virtual void Ready(const GdkRectangle& geometry) = 0;
   virtual void CloseAsked() = 0;
   virtual void TitleChanged(const std::string& title, const std::string& address) = 0;
+};
+
+// The window around a page while the page has the whole screen: it hides
+// its own bars, and brings them back as they were.
+class IFullScreenWindow {
+ public:
+  virtual ~IFullScreenWindow() = default;
+  virtual void PageFullScreen(bool full) = 0;
 };
 
 // The commands of the window around a page that the page's keys and context
@@ -70,6 +79,12 @@ class TPageArea : public IPageEvents {
   // The window's commands, or null for the engine's own; `commands` outlives
   // the area.
   void SetCommands(IPageCommands* commands) { Commands_ = commands; }
+  // The window whose bars make way for the page's full screen, or null;
+  // `window` outlives the area.
+  void SetFullScreenWindow(IFullScreenWindow* window) { FullWindow_ = window; }
+  // Whether the page has the whole screen.
+  bool FullScreen() const { return FullScreen_; }
+  TFullScreenNotice& FullScreenNotice() { return Notice_; }
 
   // The line above the page that names it: it gets the page's sign and the
   // load's progress. `line` outlives the area.
@@ -124,6 +139,8 @@ class TPageArea : public IPageEvents {
   void LoadProgress(double fraction, bool loading) override;
   void FindFailed() override { FindBar_.NotFound(); }
   void MatchesCounted(unsigned count) override { FindBar_.Counted(count); }
+  void FullScreenEntered() override;
+  void FullScreenLeft() override;
   bool CommandEnabled(TPageCommand command) override;
   void RunCommand(TPageCommand command) override { RunCommandOf(command); }
   bool PageKey(const GdkEventKey& event) override;
@@ -137,9 +154,16 @@ class TPageArea : public IPageEvents {
   TPageWindows& Windows_;
   IPageWindow* Window_;
   IPageCommands* Commands_ = nullptr;
+  IFullScreenWindow* FullWindow_ = nullptr;
+  // The bars above and below the page, each in a box of its own that the
+  // page's full screen hides while the bars keep their own state.
+  Gtk::Box Above_{Gtk::ORIENTATION_VERTICAL};
+  Gtk::Box Below_{Gtk::ORIENTATION_VERTICAL};
   TDownloadBars Bars_;
   TLinkPreview Preview_;
   TFindBar FindBar_;
+  TFullScreenNotice Notice_;
+  bool FullScreen_ = false;
   TScriptDialogs Dialogs_;
   TLoginPrompts Logins_;
   TPrintDialog PrintDialog_;

@@ -27,6 +27,7 @@ TPopupWindow::TPopupWindow(TWebBrowser& opener, TPopupList& list, TPageWindows& 
   Box_.pack_start(Address_, Gtk::PACK_SHRINK);
   Page_ = std::make_unique<TPageArea>(Browser_, Box_, windows, static_cast<IPageWindow*>(this));
   Page_->SetAddressLine(Address_, "Адрес страницы");
+  Page_->SetFullScreenWindow(this);
   add(Box_);
 }
 

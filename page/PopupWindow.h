@@ -2,7 +2,8 @@
 // A window that a page opened on a click: the opener's related view in a
 // plain window titled after its page as PageWindowTitle allows, under a line
 // with the page's address, never larger than the work area of the opener's
-// screen. Its page finds, prints and zooms as the main window's does.
+// screen. Its page finds, prints and zooms as the main window's does, and
+// has the whole screen as the main window's does.
 #include <gtkmm.h>
 
 #include <list>
@@ -19,7 +20,7 @@ namespace yikes {
 class TPopupList;
 class TPageWindows;
 
-class TPopupWindow : public Gtk::Window, private IPageWindow {
+class TPopupWindow : public Gtk::Window, private IPageWindow, private IFullScreenWindow {
  public:
   TPopupWindow(TWebBrowser& opener, TPopupList& list, TPageWindows& windows);
   ~TPopupWindow() override;
@@ -35,6 +36,8 @@ class TPopupWindow : public Gtk::Window, private IPageWindow {
   void CloseAsked() override;
   void TitleChanged(const std::string& title, const std::string& address) override;
   bool on_delete_event(GdkEventAny* event) override;
+  // IFullScreenWindow: the address line makes way.
+  void PageFullScreen(bool full) override { Address_.set_visible(!full); }
 
   TWebBrowser Browser_;
   TPopupList& List_;

@@ -153,6 +153,12 @@ void Click(Gtk::Widget& control, unsigned button, GdkModifierType mods) {
   SyncWithWindowManager();
 }
 
+void MovePointer(int x, int y) {
+  ASSERT_FALSE(OnWayland()) << "the compositor's seat only clicks";
+  XTestFakeMotionEvent(XDisplay(), -1, x, y, CurrentTime);
+  SyncWithWindowManager();
+}
+
 void SyncWithWindowManager() {
   if (OnWayland()) return SendToCompositor("");
   Display* own = XDisplay();

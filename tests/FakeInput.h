@@ -15,6 +15,8 @@ void Type(guint keyval, GdkModifierType mods = GdkModifierType(0));
 // A click in the middle of a control, of the left button unless told, with
 // modifier keys held (X only).
 void Click(Gtk::Widget& control, unsigned button = 1, GdkModifierType mods = GdkModifierType(0));
+// Moves the pointer to (x, y) of the screen (X only).
+void MovePointer(int x, int y);
 // Returns once the window manager (or the compositor), if one runs, has
 // handled every event sent before; what it did about them (a close request, a click it let through)
 // is then in this program's queue, ahead of any idle work. Type and Click end

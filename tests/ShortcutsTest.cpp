@@ -31,6 +31,9 @@ TEST(Shortcuts, EachKeyRunsItsCommandInItsPlaceOnly) {
       {Window, 'l', Ctrl | Shift, None},
       {Window, 'd', Ctrl, None},
       {Window, Key::F6, Shift, None},
+      {Window, Key::F11, 0, None, "win.fullscreen"},
+      {Window, Key::F11, Shift, None},
+      {Page, Key::F11, 0, None},
       {Window, Key::F5, 0, None},
       {Window, 'f', Ctrl, None},
       // The page's, before the page.
