@@ -94,6 +94,12 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     {TSignalRow::View, "print", Entry<&TWebBrowser::PagePrint, TRUE>()},
     // The page's file field: ours on the user's action, else cancelled.
     {TSignalRow::View, "run-file-chooser", Entry<&TWebBrowser::FileChooser, TRUE>()},
+    // A site's asks for permissions, and what the page's permissions API
+    // reads of them: ours for the kinds the user is asked about; the rest
+    // the engine refuses. Its notifications: ours, or none.
+    {TSignalRow::View, "permission-request", Entry<&TWebBrowser::PermissionRequested>()},
+    {TSignalRow::View, "query-permission-state", Entry<&TWebBrowser::PermissionQueried>()},
+    {TSignalRow::View, "show-notification", Entry<&TWebBrowser::NotificationShown, TRUE>()},
     // Find results.
     {TSignalRow::Finder, "failed-to-find-text", Entry<&TWebBrowser::FindFailed>()},
     {TSignalRow::Finder, "counted-matches", Entry<&TWebBrowser::MatchesCounted>()},
@@ -218,6 +224,7 @@ void TWebBrowser::Navigate(const std::string& url) {
   const bool trapped = Dialogs_.UserNavigates(DialogsOpen());
   Page_->CloseScriptDialogs(true);
   Page_->UserLeaves();
+  Permissions_.PageGone();
   const bool ends =
       trapped || Reports_.Holding() || !webkit_web_view_get_is_web_process_responsive(View());
   if (ends) Unresponsive_.EndProcess();
@@ -351,6 +358,8 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
       Dialogs_.PageCommitted();
       Downloads_.PageCommitted();
       Unresponsive_.Done();
+      Permissions_.PageGone();
+      Page_->PermissionsGone();
     }
     Page_->PageCommitted();
     Page_->SecurityKnown(own ? TPageSecurity::None : CommittedSecurity());
@@ -430,6 +439,7 @@ void TWebBrowser::UserAction() {
   Print_.UserAction(now);
   Links_.UserAction();
   Files_.UserAction();
+  Permissions_.UserAction();
   Reports_.UserAction();
 }
 
@@ -508,6 +518,24 @@ gboolean TWebBrowser::PagePrint(WebKitPrintOperation*) {
 
 gboolean TWebBrowser::FileChooser(WebKitFileChooserRequest* request) {
   Files_.Ask(request, *Page_);
+  return TRUE;
+}
+
+gboolean TWebBrowser::PermissionRequested(WebKitPermissionRequest* request) {
+  return Permissions_.Ask(View(), request, *Page_);
+}
+
+gboolean TWebBrowser::PermissionQueried(WebKitPermissionStateQuery* query) {
+  return Permissions_.Query(query, *Page_);
+}
+
+void TWebBrowser::PermissionAnswered(const std::string& site, const std::string& key,
+                                     bool allowed) {
+  Permissions_.Answered(site, key, allowed, *Page_);
+}
+
+gboolean TWebBrowser::NotificationShown(WebKitNotification* notification) {
+  Permissions_.Notify(View(), notification, *Page_, *Page_);
   return TRUE;
 }
 

@@ -36,6 +36,9 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       Windows_(windows),
       Window_(window),
       Bars_(browser.Route()),
+      PermissionBars_([this](const std::string& site, const std::string& key,
+                             bool allowed) { Browser_.PermissionAnswered(site, key, allowed); },
+                      browser.Route()),
       Preview_(browser.View(), browser.Route()),
       FindBar_(browser.View(), browser.Route()),
       Dialogs_(browser),
@@ -44,6 +47,7 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       Links_(browser),
       Files_(browser) {
   Holder_.pack_start(Bars_, Gtk::PACK_SHRINK);
+  Holder_.pack_start(PermissionBars_, Gtk::PACK_SHRINK);
   Holder_.pack_start(Preview_.Overlay(), Gtk::PACK_EXPAND_WIDGET);
   Holder_.pack_start(FindBar_, Gtk::PACK_SHRINK);
   gtk_widget_show(browser.Widget());
@@ -62,6 +66,7 @@ TPageArea::~TPageArea() {
   Browser_.SetPage(nullptr);
   Holder_.remove(FindBar_);
   Holder_.remove(Preview_.Overlay());
+  Holder_.remove(PermissionBars_);
   Holder_.remove(Bars_);
 }
 
@@ -77,6 +82,7 @@ void TPageArea::ResetZoom() { SetZoom(DefaultZoom); }
 
 void TPageArea::UserLeaves() {
   Bars_.Clear();
+  PermissionBars_.Clear();
   Logins_.CloseAll();
   PrintDialog_.Close();
   Files_.Close();
@@ -119,6 +125,17 @@ void TPageArea::DownloadStarted(WebKitDownload* download) { Windows_.Downloads.T
 
 void TPageArea::DownloadUnasked(WebKitDownload* download) {
   Bars_.Add(Windows_.Downloads.Take(download, true));
+}
+
+TPermissionStore* TPageArea::Permissions() { return &Windows_.Permissions; }
+
+bool TPageArea::PermissionAsked(const TPermissionQuestion& question) {
+  PermissionBars_.Ask(question);
+  return true;
+}
+
+void TPageArea::NotificationShown(WebKitNotification* notification, const std::string& site) {
+  Windows_.Notifications.Show(notification, site);
 }
 
 void TPageArea::ScriptDialog(WebKitScriptDialog* dialog, bool offerBlock) {
