@@ -16,10 +16,19 @@
 
 #include "core/PageCommand.h"
 #include "core/PageSecurity.h"
+#include "core/PermissionStore.h"
 
 namespace yikes {
 
 class TWebBrowser;
+
+// A site's ask the user is to answer: the site as kept (PermissionSiteKey),
+// the permission as kept (PermissionKey), and the question in words.
+struct TPermissionQuestion {
+  std::string Site;
+  std::string Key;
+  std::string Text;
+};
 
 // The windows the page opens, and its own.
 class IPageWindowEvents {
@@ -69,6 +78,15 @@ class IPagePrompts {
   virtual void FilesAsked(WebKitFileChooserRequest* request) {
     webkit_file_chooser_request_cancel(request);
   }
+  // The run's answers to sites' asks for permissions, which the room keeps;
+  // none: every ask refused.
+  virtual TPermissionStore* Permissions() { return nullptr; }
+  // A site asks for a permission nothing has answered yet: the room asks
+  // the user and tells the browser (TWebBrowser::PermissionAnswered); false
+  // when it cannot, and the ask is refused.
+  virtual bool PermissionAsked(const TPermissionQuestion&) { return false; }
+  // The page went with its questions unanswered: they are no longer asked.
+  virtual void PermissionsGone() {}
   // The user goes elsewhere: what the page asked for and the user has not
   // answered (its login prompts, its print dialog, its file chooser) closes,
   // as cancelled.
@@ -90,6 +108,9 @@ class IPageDisplay {
   virtual void SecurityKnown(TPageSecurity) {}
   // How far the load has come (0 to 1) while `loading`; not loading, none.
   virtual void LoadProgress(double /*fraction*/, bool /*loading*/) {}
+  // The page shows a notification its site (`site`, as the user knows it)
+  // was allowed: the room hands it to the desktop.
+  virtual void NotificationShown(WebKitNotification*, const std::string& /*site*/) {}
   // Find results: the text was not found; `count` matches in the page.
   virtual void FindFailed() {}
   virtual void MatchesCounted(unsigned /*count*/) {}

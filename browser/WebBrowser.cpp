@@ -98,6 +98,12 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     // refused when the room fails to make way.
     {TSignalRow::View, "enter-fullscreen", Entry<&TWebBrowser::EnterFullScreen, TRUE>()},
     {TSignalRow::View, "leave-fullscreen", Entry<&TWebBrowser::LeaveFullScreen>()},
+    // A site's asks for permissions, and what the page's permissions API
+    // reads of them: ours for the kinds the user is asked about; the rest
+    // the engine refuses. Its notifications: ours, or none.
+    {TSignalRow::View, "permission-request", Entry<&TWebBrowser::PermissionRequested>()},
+    {TSignalRow::View, "query-permission-state", Entry<&TWebBrowser::PermissionQueried>()},
+    {TSignalRow::View, "show-notification", Entry<&TWebBrowser::NotificationShown, TRUE>()},
     // Find results.
     {TSignalRow::Finder, "failed-to-find-text", Entry<&TWebBrowser::FindFailed>()},
     {TSignalRow::Finder, "counted-matches", Entry<&TWebBrowser::MatchesCounted>()},
@@ -234,6 +240,7 @@ void TWebBrowser::Navigate(const std::string& url) {
   const bool trapped = Dialogs_.UserNavigates(DialogsOpen());
   Page_->CloseScriptDialogs(true);
   Page_->UserLeaves();
+  Permissions_.PageGone();
   const bool ends =
       trapped || Reports_.Holding() || !webkit_web_view_get_is_web_process_responsive(View());
   if (ends) Unresponsive_.EndProcess();
@@ -367,6 +374,8 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
       Dialogs_.PageCommitted();
       Downloads_.PageCommitted();
       Unresponsive_.Done();
+      Permissions_.PageGone();
+      Page_->PermissionsGone();
     }
     Page_->PageCommitted();
     Page_->SecurityKnown(own ? TPageSecurity::None : CommittedSecurity());
@@ -446,6 +455,7 @@ void TWebBrowser::UserAction() {
   Print_.UserAction(now);
   Links_.UserAction();
   Files_.UserAction();
+  Permissions_.UserAction();
   Reports_.UserAction();
 }
 
@@ -535,6 +545,24 @@ gboolean TWebBrowser::EnterFullScreen() {
 gboolean TWebBrowser::LeaveFullScreen() {
   Page_->FullScreenLeft();
   return FALSE;
+}
+
+gboolean TWebBrowser::PermissionRequested(WebKitPermissionRequest* request) {
+  return Permissions_.Ask(View(), request, *Page_);
+}
+
+gboolean TWebBrowser::PermissionQueried(WebKitPermissionStateQuery* query) {
+  return Permissions_.Query(query, *Page_);
+}
+
+void TWebBrowser::PermissionAnswered(const std::string& site, const std::string& key,
+                                     bool allowed) {
+  Permissions_.Answered(site, key, allowed, *Page_);
+}
+
+gboolean TWebBrowser::NotificationShown(WebKitNotification* notification) {
+  Permissions_.Notify(View(), notification, *Page_, *Page_);
+  return TRUE;
 }
 
 void TWebBrowser::FindFailed() { Page_->FindFailed(); }

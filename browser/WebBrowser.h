@@ -18,11 +18,10 @@
 // (TUnresponsivePage), the browser's own pages (TOwnPageRule), the user's
 // grants of windows, downloads, prints, program links and file choosers
 // (TWindowGrant, TDownloadRule, TPrintGrant, TProgramLinkGate,
-// TFileChooserGate), script dialogs and the way out of a page
-// (TScriptDialogRule, TLeaveQuestion), a refused certificate
-// (TCertificateRefusal); the engine's policy decisions go to one function a
-// kind (PolicyDecisions.h). The binding holds the units, the table and the
-// plumbing between them.
+// TFileChooserGate), a site's asks for permissions (TPermissionGate), script dialogs and the way
+// out of a page (TScriptDialogRule, TLeaveQuestion), a refused certificate (TCertificateRefusal);
+// the engine's policy decisions go to one function a kind (PolicyDecisions.h). The binding holds
+// the units, the table and the plumbing between them.
 #include <webkit2/webkit2.h>
 
 #include <array>
@@ -37,6 +36,7 @@
 #include "browser/LeaveQuestion.h"
 #include "browser/OwnPageRule.h"
 #include "browser/PageEvents.h"
+#include "browser/PermissionGate.h"
 #include "browser/PrintGrant.h"
 #include "browser/ProgramLinkGate.h"
 #include "browser/ReportSettling.h"
@@ -81,6 +81,9 @@ class TWebBrowser : public IBrowser {
   void Close(std::function<void()> close);
   // The user answered a leave-page prompt of the page.
   void LeaveAnswered(bool leave);
+  // The user answered the room's question for a site's permission
+  // (IPagePrompts::PermissionAsked).
+  void PermissionAnswered(const std::string& site, const std::string& key, bool allowed);
 
   // Where the reports go; none until set. Not owned.
   void SetEvents(IBrowserEvents* events) { Reports_.SetEvents(events); }
@@ -136,6 +139,9 @@ class TWebBrowser : public IBrowser {
   gboolean FileChooser(WebKitFileChooserRequest* request);
   gboolean EnterFullScreen();
   gboolean LeaveFullScreen();
+  gboolean PermissionRequested(WebKitPermissionRequest* request);
+  gboolean PermissionQueried(WebKitPermissionStateQuery* query);
+  gboolean NotificationShown(WebKitNotification* notification);
   void FindFailed();
   void MatchesCounted(guint count);
 
@@ -165,6 +171,7 @@ class TWebBrowser : public IBrowser {
   TPrintGrant Print_;
   TProgramLinkGate Links_;
   TFileChooserGate Files_;
+  TPermissionGate Permissions_;
   TCertificateRefusal Refusal_;
   TScriptDialogRule Dialogs_;
   TLeaveQuestion Leave_{Route()};

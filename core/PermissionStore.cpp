@@ -29,4 +29,13 @@ std::optional<bool> TPermissionStore::Answer(std::string_view host,
   return found->second;
 }
 
+bool TPermissionStore::Refused(std::string_view host) const {
+  if (host.empty()) return false;
+  const std::string folded = Folded(host);
+  for (auto it = Answers_.lower_bound({folded, ""});
+       it != Answers_.end() && it->first.first == folded; ++it)
+    if (!it->second) return true;
+  return false;
+}
+
 }  // namespace yikes

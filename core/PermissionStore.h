@@ -2,12 +2,14 @@
 // What the user has answered a site's asks (its location, notifications, the
 // camera...) for this run: a host's permission allowed or denied until the
 // program ends. Nothing is kept between runs, and a page with no host (a
-// file, the browser's own pages) is asked each time.
+// file, the browser's own pages) is asked each time. The binding names a
+// site by its security origin, scheme, host and port (PermissionSiteKey).
 //
 // In:    Remember, the user's answer to a host's ask; Answer, a new ask.
 // State: host and permission, each to allowed or denied; the last answer
 //        holds.
-// Out:   Answer: the answer kept for the host's permission, or none (ask).
+// Out:   Answer: the answer kept for the host's permission, or none (ask);
+//        Refused: whether the user refused the host anything.
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@ class TPermissionStore {
   // site.
   void Remember(std::string_view host, std::string_view permission, bool allowed);
   std::optional<bool> Answer(std::string_view host, std::string_view permission) const;
+  bool Refused(std::string_view host) const;
 
  private:
   std::map<std::pair<std::string, std::string>, bool> Answers_;

@@ -174,7 +174,7 @@ GtkMainForm::GtkMainForm(BaseObjectType* object, const Glib::RefPtr<Gtk::Builder
     shared = OwnShared_.get();
   }
   Shared_ = shared;
-  Windows_ = std::make_unique<TPageWindows>(Shared_->Downloads);
+  Windows_ = std::make_unique<TPageWindows>(*Shared_);
   Windows_->NewMainWindow = [this](const std::string& address) {
     if (OnNewWindow) OnNewWindow(address);
   };

@@ -6,64 +6,49 @@
 // when the user goes elsewhere, and what they held with them.
 #include <gtkmm.h>
 
-#include <list>
 #include <memory>
 #include <string>
 
 #include "browser/FileDownload.h"
-#include "support/DeleteLater.h"
+#include "page/PageBars.h"
 #include "support/ErrorRoute.h"
 
 namespace yikes {
 
-class TDownloadBars : public Gtk::Box {
- public:
-  class TBar;
+class TDownloadBar;
 
-  explicit TDownloadBars(TErrorRoute onError);
-  ~TDownloadBars() override;
-  TDownloadBars(const TDownloadBars&) = delete;
-  TDownloadBars& operator=(const TDownloadBars&) = delete;
+class TDownloadBars : public TBarStack<TDownloadBar> {
+ public:
+  using TBar = TDownloadBar;
+
+  explicit TDownloadBars(TErrorRoute onError) : OnError_(std::move(onError)) {}
 
   // A held download (TFileDownload::Hold) of the page.
   void Add(std::shared_ptr<TFileDownload> job);
-  // The user goes elsewhere: every bar goes, and what it held.
-  void Clear();
-  std::list<TBar*> Bars() const;
 
  private:
-  void Answered(TBar& bar);
-
   TErrorRoute OnError_;
-  std::list<std::unique_ptr<TBar>> Bars_;
-  TDeleteLater Closing_;
 };
 
-class TDownloadBars::TBar : public Gtk::InfoBar {
+class TDownloadBar : public TQuestionBar {
  public:
-  TBar(TDownloadBars& owner, std::shared_ptr<TFileDownload> job);
-  ~TBar() override;
+  TDownloadBar(TDownloadBars& owner, std::shared_ptr<TFileDownload> job, TErrorRoute onError);
+  ~TDownloadBar() override;
 
   const std::string& Site() const { return Site_; }
   // Another file of the same site: counted, never written.
   void More(std::shared_ptr<TFileDownload> job);
-  std::string Text() const { return Label_.get_text(); }
-  Gtk::Button& SaveButton() { return *Save_; }
-  Gtk::Button& SkipButton() { return *Skip_; }
-
- protected:
-  void on_response(int response) override;
+  Gtk::Button& SaveButton() { return YesButton(); }
+  Gtk::Button& SkipButton() { return NoButton(); }
 
  private:
+  void Answered(bool save) override;
   void Tell();
 
   TDownloadBars& Owner_;
   std::shared_ptr<TFileDownload> Job_;
   std::string Site_;
   size_t Count_ = 1;
-  Gtk::Label Label_;
-  Gtk::Button* Save_;
-  Gtk::Button* Skip_;
 };
 
 }  // namespace yikes

@@ -37,6 +37,9 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       Windows_(windows),
       Window_(window),
       Bars_(browser.Route()),
+      PermissionBars_([this](const std::string& site, const std::string& key,
+                             bool allowed) { Browser_.PermissionAnswered(site, key, allowed); },
+                      browser.Route()),
       Preview_(browser.View(), browser.Route()),
       FindBar_(browser.View(), browser.Route()),
       Notice_(Preview_.Overlay(), browser.Route()),
@@ -46,6 +49,7 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       Links_(browser),
       Files_(browser) {
   Above_.pack_start(Bars_, Gtk::PACK_SHRINK);
+  Above_.pack_start(PermissionBars_, Gtk::PACK_SHRINK);
   Below_.pack_start(FindBar_, Gtk::PACK_SHRINK);
   Above_.show();
   Below_.show();
@@ -71,6 +75,7 @@ TPageArea::~TPageArea() {
   Holder_.remove(Above_);
   Below_.remove(FindBar_);
   Above_.remove(Bars_);
+  Above_.remove(PermissionBars_);
 }
 
 double TPageArea::Zoom() const { return webkit_web_view_get_zoom_level(Browser_.View()); }
@@ -85,6 +90,7 @@ void TPageArea::ResetZoom() { SetZoom(DefaultZoom); }
 
 void TPageArea::UserLeaves() {
   Bars_.Clear();
+  PermissionBars_.Clear();
   Logins_.CloseAll();
   PrintDialog_.Close();
   Files_.Close();
@@ -127,6 +133,17 @@ void TPageArea::DownloadStarted(WebKitDownload* download) { Windows_.Downloads.T
 
 void TPageArea::DownloadUnasked(WebKitDownload* download) {
   Bars_.Add(Windows_.Downloads.Take(download, true));
+}
+
+TPermissionStore* TPageArea::Permissions() { return &Windows_.Permissions; }
+
+bool TPageArea::PermissionAsked(const TPermissionQuestion& question) {
+  PermissionBars_.Ask(question);
+  return true;
+}
+
+void TPageArea::NotificationShown(WebKitNotification* notification, const std::string& site) {
+  Windows_.Notifications.Show(notification, site);
 }
 
 void TPageArea::ScriptDialog(WebKitScriptDialog* dialog, bool offerBlock) {

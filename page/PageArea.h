@@ -7,7 +7,9 @@
 // and Ctrl+R reload, Escape stops a load, Alt+Left and Alt+Right go back and
 // forward, as the window's commands. The zoom is the window's, for the run. Windows the page opens
 // and its downloads go to the windows of its main window (TPageWindows).
-// Its file choosers and links to other programs are asked from here too.
+// Its file choosers, links to other programs and its site's asks for
+// permissions are asked from here too (the answers are the process's), and
+// its notifications go to the desktop.
 //
 // In:    the browser's page events (it is the browser's IPageEvents while it
 //        lives); the user's keys and clicks on its bars.
@@ -28,6 +30,7 @@
 #include "page/FullScreenNotice.h"
 #include "page/LinkPreview.h"
 #include "page/LoginPrompts.h"
+#include "page/PermissionBar.h"
 #include "page/PrintDialog.h"
 #include "page/ProgramLinks.h"
 #include "page/ScriptDialogs.h"
@@ -100,6 +103,7 @@ class TPageArea : public IPageEvents {
   TLoginPrompts& Logins() { return Logins_; }
   TPrintDialog& PrintDialog() { return PrintDialog_; }
   TDownloadBars& DownloadBars() { return Bars_; }
+  TPermissionBars& PermissionBars() { return PermissionBars_; }
   TProgramLinks& ProgramLinks() { return Links_; }
   TFileChooser& FileChooser() { return Files_; }
 
@@ -132,6 +136,10 @@ class TPageArea : public IPageEvents {
     Links_.Ask(uri, site);
   }
   void FilesAsked(WebKitFileChooserRequest* request) override { Files_.Show(request); }
+  TPermissionStore* Permissions() override;
+  bool PermissionAsked(const TPermissionQuestion& question) override;
+  void PermissionsGone() override { PermissionBars_.Clear(); }
+  void NotificationShown(WebKitNotification* notification, const std::string& site) override;
   void UserLeaves() override;
   void LinkHovered(const std::string& uri) override { Preview_.Show(uri); }
   void PageCommitted() override;
@@ -160,6 +168,7 @@ class TPageArea : public IPageEvents {
   Gtk::Box Above_{Gtk::ORIENTATION_VERTICAL};
   Gtk::Box Below_{Gtk::ORIENTATION_VERTICAL};
   TDownloadBars Bars_;
+  TPermissionBars PermissionBars_;
   TLinkPreview Preview_;
   TFindBar FindBar_;
   TFullScreenNotice Notice_;

@@ -652,8 +652,8 @@ TEST_F(Saving, ABrowserThatGoesStopsItsDownloadsAndLeavesNoFile) {
     // Another main window: its browser, its windows and its page area.
     struct Other {
       TWebBrowser browser;
-      TDownloads downloads{browser.Route()};
-      TPageWindows windows{downloads};
+      TProcessServices shared{browser.Route()};
+      TPageWindows windows{shared};
       Gtk::Box holder{Gtk::ORIENTATION_VERTICAL};
       TPageArea page{browser, holder, windows};
     };

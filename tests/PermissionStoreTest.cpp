@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PermissionRule.h"
 #include "core/PermissionStore.h"
 
 namespace yikes::test {
@@ -61,6 +62,24 @@ TEST(PermissionStore, KeepsTheLastAnswerForTheHostAndPermissionOnly) {
     for (const Given& g : c.answered) store.Remember(g.host, g.permission, g.allowed);
     EXPECT_EQ(store.Answer(c.host, c.permission), c.expect);
   }
+}
+
+TEST(PermissionStore, ASiteIsRefusedOnceAnyOfItsAsksIs) {
+  TPermissionStore store;
+  const std::string site = PermissionSiteKey("http", "127.0.0.1", 4321);
+  store.Remember(site, "notifications", true);
+  EXPECT_FALSE(store.Refused(site));
+  store.Remember(site, "geolocation", false);
+  EXPECT_TRUE(store.Refused(site));
+  EXPECT_TRUE(store.Refused("HTTP://127.0.0.1:4321"));
+  // Another port, another scheme, a host sharing its start: not refused.
+  EXPECT_FALSE(store.Refused(PermissionSiteKey("http", "127.0.0.1", 4322)));
+  EXPECT_FALSE(store.Refused(PermissionSiteKey("https", "127.0.0.1", 4321)));
+  EXPECT_FALSE(store.Refused("http://127.0.0.1:43"));
+  EXPECT_FALSE(store.Refused(""));
+  // Allowed again later: no longer refused.
+  store.Remember(site, "geolocation", true);
+  EXPECT_FALSE(store.Refused(site));
 }
 
 }  // namespace

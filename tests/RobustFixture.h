@@ -56,8 +56,8 @@ class Browsing : public testing::Test {
   Gtk::Window window;
   Gtk::Box holder{Gtk::ORIENTATION_VERTICAL};
   // What the page asks for: its windows and downloads, dialogs and prompts.
-  TDownloads downloads{browser.Route()};
-  TPageWindows windows{downloads};
+  TProcessServices shared{browser.Route()};
+  TPageWindows windows{shared};
   TPageArea page{browser, holder, windows};
   FakeWindow fakeWindow;
   FakeAddressBox urls;

@@ -1,0 +1,183 @@
+// A site's asks for permissions in the main window, with real clicks under a
+// window manager: a bar naming the site and what it wants, the page and its
+// permissions API getting the user's answer, one bar however often it asks,
+// a refused site asking on its own refused without a bar. (The engine
+// refuses notifications itself in the browser's ephemeral session: they
+// never reach a bar.)
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Constants.h"
+#include "main/GtkMainForm.h"
+#include "tests/FakeInput.h"
+#include "tests/GtkTestKit.h"
+#include "tests/TestServer.h"
+
+namespace yikes::test {
+namespace {
+
+// A button over the whole page: a click in the middle of the view presses it.
+std::string AskingPage(const std::string& onClick, const std::string& script = "") {
+  return "<title>page</title><style>body{margin:0} button{position:fixed;left:0;top:0;"
+         "width:100%;height:100%}</style><button onclick=\"" +
+         onClick + "\">ask</button><script>var said = [];" + script + "</script>";
+}
+
+// The page's asks: each puts what it got in `said`.
+constexpr const char* AskLocation =
+    "navigator.geolocation.getCurrentPosition(() => said.push('here'),"
+    " e => said.push(e.code == 1 ? 'denied' : 'error'), {timeout: 5000})";
+
+class Permissions : public testing::Test {
+ protected:
+  Permissions() {
+    // The start page fails (no name resolves here); its own page shows.
+    EXPECT_TRUE(RunUntil([&] { return loads.Shown() > 0 && AtRest(); }));
+  }
+
+  bool AtRest() {
+    return !webkit_web_view_is_loading(w.Browser().View()) && w.StopImageIndex() == StopImageIdle;
+  }
+  void Open(TestServer& server, const std::string& path) {
+    w.URLs().Entry().grab_focus();
+    w.URLs().Entry().set_text(server.Url(path));
+    SendKey(w.URLs().Entry(), GDK_KEY_Return);
+    ASSERT_TRUE(RunUntil([&] {
+      const char* uri = webkit_web_view_get_uri(w.Browser().View());
+      return AtRest() && uri != nullptr && uri == server.Url(path);
+    }));
+    Drain();
+  }
+  std::string Script(const std::string& script) { return EvalScript(w.Browser().View(), script); }
+  std::string Said() { return Script("said.join(' ')"); }
+  // What the permissions API tells the page of `name`.
+  std::string Queried(const std::string& name) {
+    Script("said = []; navigator.permissions.query({name: '" + name +
+           "'}).then(s => said.push(s.state)); 0");
+    EXPECT_TRUE(RunUntil([&] { return !Said().empty(); }));
+    return Said();
+  }
+  std::list<TPermissionBar*> Bars() { return w.PageArea().PermissionBars().Bars(); }
+  TPermissionBar* Bar() { return Bars().size() == 1 ? Bars().front() : nullptr; }
+  Gtk::Widget& View() { return *Glib::wrap(w.Browser().Widget()); }
+  static std::string Site(const TestServer& server) {
+    return "127.0.0.1:" + std::to_string(server.Port());
+  }
+
+  std::unique_ptr<GtkMainForm> form = GtkMainForm::Create();
+  GtkMainForm& w = *form;
+  LoadWatch loads{w.Browser().View()};
+};
+
+TEST_F(Permissions, TheBarNamesTheSiteAndThePageGetsTheUsersAnswer) {
+  const struct {
+    const char* name;
+    const char* ask;
+    const char* asked;  // of the bar's text, after the site
+    const char* api;    // the permissions API's name
+    bool allow;
+    const char* said;  // what the page got
+  } cases[] = {
+      // No location service here: the engine's own error, after the question.
+      {"location allowed", AskLocation, "узнать, где вы находитесь.", "geolocation", true, "error"},
+      {"location refused", AskLocation, "узнать, где вы находитесь.", "geolocation", false,
+       "denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each a site of its own: the answers hold for the run.
+    TestServer server;
+    server.Serve("/ask", AskingPage(c.ask));
+    Open(server, "/ask");
+    EXPECT_EQ(Queried(c.api), "prompt");
+    Script("said = []; 0");
+    Click(View());
+    ASSERT_TRUE(RunUntil([&] { return Bar() != nullptr; }));
+    EXPECT_EQ(Bar()->Text(), "Сайт " + Site(server) + " просит разрешения " + std::string(c.asked));
+    EXPECT_EQ(Said(), "");
+    if (c.allow) {
+      const char* theme = g_getenv("GTK_THEME");
+      SaveScreenshot(std::string("permission-bar") + (theme ? "-" + std::string(theme) : ""));
+    }
+    Click(c.allow ? Bar()->AllowButton() : Bar()->DenyButton());
+    ASSERT_TRUE(RunUntil([&] { return !Said().empty(); }));
+    EXPECT_EQ(Said(), c.said);
+    EXPECT_TRUE(Bars().empty());
+    EXPECT_EQ(Queried(c.api), c.allow ? "granted" : "denied");
+    // Asked again, on a click too: the answer holds, no bar.
+    Script("said = []; 0");
+    Click(View());
+    ASSERT_TRUE(RunUntil([&] { return !Said().empty(); }));
+    EXPECT_EQ(Said(), c.said);
+    EXPECT_TRUE(Bars().empty());
+  }
+}
+
+TEST_F(Permissions, TwentyAsksInARowMakeOneBarAndAllGetItsAnswer) {
+  TestServer server;
+  // Twenty frames of the site, each asking where the user is on its own.
+  std::string frames;
+  for (int i = 0; i < 20; ++i) frames += "<iframe src='/frame'></iframe>";
+  server.Serve("/frames",
+               "<title>frames</title><script>var said = [];"
+               "onmessage = e => said.push(e.data)</script>" +
+                   frames);
+  server.Serve("/frame",
+               "<script>navigator.geolocation.getCurrentPosition(() => parent.postMessage('here'),"
+               " e => parent.postMessage(e.code == 1 ? 'denied' : 'error'), {timeout: 5000})"
+               "</script>");
+  Open(server, "/frames");
+  ASSERT_TRUE(RunUntil([&] { return Bar() != nullptr; }));
+  // Every frame has asked by now; still the one bar.
+  ASSERT_TRUE(RunUntil([&] { return Script("frames.length") == "20"; }));
+  Drain();
+  EXPECT_EQ(Bars().size(), 1u);
+  EXPECT_EQ(Said(), "");
+  Click(Bar()->AllowButton());
+  ASSERT_TRUE(RunUntil([&] { return Script("said.length") == "20"; }, 20000)) << Said();
+  // Allowed, every one: the engine's own error, no refusal.
+  EXPECT_EQ(Said().find("denied"), std::string::npos) << Said();
+  EXPECT_TRUE(Bars().empty());
+}
+
+TEST_F(Permissions, APageAskingOnItsOwnGetsOneBarAndIsThenRefusedWithoutOne) {
+  TestServer server;
+  // Asks as it loads, and again on a timer once refused.
+  server.Serve("/eager",
+               AskingPage(AskLocation, std::string(AskLocation) +
+                                           "; var more = setInterval(() => { if (said.length &&"
+                                           " said.length < 6) " +
+                                           AskLocation + " }, 50)"));
+  Open(server, "/eager");
+  ASSERT_TRUE(RunUntil([&] { return Bar() != nullptr; }));
+  EXPECT_EQ(Bar()->Text(),
+            "Сайт " + Site(server) + " просит разрешения узнать, где вы находитесь.");
+  Click(Bar()->DenyButton());
+  ASSERT_TRUE(RunUntil([&] { return Script("said.length") == "6"; })) << Said();
+  EXPECT_EQ(Said(), "denied denied denied denied denied denied");
+  Drain();
+  EXPECT_TRUE(Bars().empty());
+}
+
+TEST_F(Permissions, TheBarGoesWithThePageUnanswered) {
+  TestServer server;
+  server.Serve("/ask", AskingPage(AskLocation));
+  server.Serve("/other", "<title>other</title>");
+  Open(server, "/ask");
+  Click(View());
+  ASSERT_TRUE(RunUntil([&] { return Bar() != nullptr; }));
+  Open(server, "/other");
+  EXPECT_TRUE(Bars().empty());
+  // Nothing was kept: asked again.
+  Open(server, "/ask");
+  Click(View());
+  ASSERT_TRUE(RunUntil([&] { return Bar() != nullptr; }));
+}
+
+}  // namespace
+}  // namespace yikes::test
