@@ -299,8 +299,11 @@ class DownloadRun {
       Glib::signal_idle().connect_once(
           [this, &w, script] {
             if (RunUntil([&] { return w.Window().is_active(); })) script(w);
-            // A script that failed half way still ends the run.
-            if (!EndsByItself && w.Window().get_visible()) w.Window().hide();
+            // A script that failed half way still ends the run, whatever
+            // windows it left open.
+            if (!EndsByItself)
+              for (GtkMainForm* open : App.MainForms())
+                if (open->Window().get_visible()) open->Window().hide();
           },
           Glib::PRIORITY_LOW);
     };
@@ -402,8 +405,11 @@ TEST(Application, ADownloadGoesOnWhileAWindowIsOpenAndClosingTheLastAsksAsQuitti
     TDownloads& downloads = w.PageWindows().Downloads;
     SlowFile kept(run.Server, "kept.txt", false), dropped(run.Server, "dropped.txt", false);
     GtkMainForm& second = run.App.NewWindow();
-    ASSERT_TRUE(RunUntil([&] { return second.Window().is_active(); }));
-    DownloadRun::Open(second, run.Server.Url(kept.Path));
+    // Once it has asked for its start page; then from the window's box,
+    // whichever window has the keyboard.
+    ASSERT_TRUE(RunUntil([&] { return !second.Form().History().VisitList().empty(); }));
+    second.URLs().SetText(run.Server.Url(kept.Path));
+    second.Form().URLsClick();
     TDownloadRow* row = DownloadRun::Row(second, 0);
     ASSERT_NE(row, nullptr);
     // The window that started it closes unasked: another stays open.

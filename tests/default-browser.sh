@@ -53,10 +53,14 @@ wait_for() {
   done
 }
 
-# The entry as installed for this user, started from the build.
-mkdir -p "$XDG_DATA_HOME/applications"
-sed "s|^Exec=yikes|Exec=$yikes|" "$entry" >"$XDG_DATA_HOME/applications/$id"
-grep -q "^Exec=$yikes %U\$" "$XDG_DATA_HOME/applications/$id" ||
+# The entry as installed for this user, as it ships; its `yikes` is the
+# build's, found on the PATH (the build's own path may hold a blank, which an
+# Exec line would have to quote).
+mkdir -p "$XDG_DATA_HOME/applications" "$work/bin"
+ln -s "$yikes" "$work/bin/yikes"
+export PATH="$work/bin:$PATH"
+cp "$entry" "$XDG_DATA_HOME/applications/$id"
+grep -q '^Exec=yikes %U$' "$XDG_DATA_HOME/applications/$id" ||
   fail "the entry does not start yikes with the addresses: $(grep '^Exec=' "$entry")"
 
 xdg-settings set default-web-browser "$id" || fail "xdg-settings set default-web-browser"
