@@ -55,8 +55,9 @@ bool HasScheme(const std::string& text) {
   return true;
 }
 
-// Blanks and control characters around the text dropped.
-std::string Trimmed(const std::string& typed) {
+}  // namespace
+
+std::string TrimmedAddress(const std::string& typed) {
   // Blanks and control characters around an address are no part of it, as
   // for any URL; kept, they would land inside the host after "http://".
   const auto outside = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
@@ -66,6 +67,8 @@ std::string Trimmed(const std::string& typed) {
   return typed.substr(begin, end - begin);
 }
 
+namespace {
+
 std::string FileAddress(const std::string& path) {
   return TGString(g_filename_to_uri(path.c_str(), nullptr, nullptr)).Str();
 }
@@ -73,7 +76,7 @@ std::string FileAddress(const std::string& path) {
 }  // namespace
 
 std::string FixUpAddress(const std::string& typed) {
-  const std::string text = Trimmed(typed);
+  const std::string text = TrimmedAddress(typed);
   if (text.empty()) return text;
   if (text[0] == '/') return FileAddress(text);
   if (text == "~" || text.starts_with("~/")) return FileAddress(g_get_home_dir() + text.substr(1));
@@ -82,7 +85,7 @@ std::string FixUpAddress(const std::string& typed) {
 }
 
 bool IsSearchWords(const std::string& typed) {
-  const std::string text = Trimmed(typed);
+  const std::string text = TrimmedAddress(typed);
   if (text.empty() || text[0] == '/' || text[0] == '~') return false;
   const size_t colon = SchemeEnd(text);
   if (colon != std::string::npos && text.compare(colon + 1, 2, "//") == 0) return false;

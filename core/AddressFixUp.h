@@ -14,6 +14,10 @@ namespace yikes {
 //   host and gets "http://" before it, as the old control did.
 std::string FixUpAddress(const std::string& typed);
 
+// The text with the blanks and control characters around it dropped, as the
+// fix-up drops them.
+std::string TrimmedAddress(const std::string& typed);
+
 // Whether a typed text can be no address, only words to search for: blanks
 // inside it ("погода в москве"), or one word with no dot, no scheme and no
 // port ("погода"). A path, "localhost", an IPv6 address in brackets and an

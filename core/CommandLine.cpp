@@ -9,14 +9,6 @@ namespace yikes {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  size_t begin = 0, end = text.size();
-  while (begin < end && blank(text[begin])) ++begin;
-  while (end > begin && blank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 std::string FileAddress(const std::string& path) {
@@ -29,7 +21,7 @@ std::string FileAddress(const std::string& path) {
 
 std::string CommandLineAddress(const std::string& argument, const std::string& folder,
                                const TPathExists& exists) {
-  const std::string text = Trimmed(argument);
+  const std::string text = TrimmedAddress(argument);
   if (text.empty()) return {};
   if (text.front() == '/') return FileAddress(text);
   // A scheme makes an address, whatever the folder holds ("about:blank").
