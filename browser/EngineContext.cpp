@@ -51,9 +51,18 @@ void SetSpellChecking(WebKitWebContext* c) {
   webkit_web_context_set_spell_checking_enabled(c, languages.empty() ? FALSE : TRUE);
 }
 
-WebKitWebContext* MakeContext(const TEngineLimits& limits) {
-  auto data =
-      TObjectRef<WebKitWebsiteDataManager>::Adopt(webkit_website_data_manager_new_ephemeral());
+// An ordinary session in the run's own folder: the engine refuses
+// notifications to an ephemeral one before any question reaches the browser.
+WebKitWebsiteDataManager* MakeDataManager(const std::string& folder) {
+  if (folder.empty()) return webkit_website_data_manager_new_ephemeral();
+  const std::string data = folder + "/data", cache = folder + "/cache";
+  return WEBKIT_WEBSITE_DATA_MANAGER(g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER,
+                                                  "base-data-directory", data.c_str(),
+                                                  "base-cache-directory", cache.c_str(), nullptr));
+}
+
+WebKitWebContext* MakeContext(const TEngineLimits& limits, const std::string& folder) {
+  auto data = TObjectRef<WebKitWebsiteDataManager>::Adopt(MakeDataManager(folder));
   webkit_website_data_manager_set_tls_errors_policy(data.Get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
   WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
   webkit_memory_pressure_settings_set_memory_limit(memory, limits.MemoryMb);
@@ -90,7 +99,7 @@ void SetEngineLimits(const TEngineLimits& limits) { EngineLimits() = limits; }
 
 TEngine::TEngine() {
   const TEngineLimits& limits = EngineLimits();
-  Context_ = TObjectRef<WebKitWebContext>::Adopt(MakeContext(limits));
+  Context_ = TObjectRef<WebKitWebContext>::Adopt(MakeContext(limits, Folder_.Path()));
   Watch_.Start(static_cast<std::uint64_t>(limits.MemoryMb * limits.KillFactor) << 20,
                limits.PollSeconds);
   Downloads_ =

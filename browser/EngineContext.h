@@ -6,6 +6,7 @@
 
 #include "browser/MemoryWatch.h"
 #include "browser/PaintingProbe.h"
+#include "browser/RunFolder.h"
 #include "support/ObjectRef.h"
 #include "support/SignalConnection.h"
 
@@ -28,11 +29,11 @@ TEngineLimits DefaultEngineLimits();
 // change nothing for a context already made.
 void SetEngineLimits(const TEngineLimits& limits);
 
-// The engine's side of the process: the web context (nothing kept between
-// runs, content sandboxed, TLS errors never accepted, memory limited, typed
-// text spell-checked in the user's languages, Russian and English) and
-// the watch on its content processes. The context is shared, and so are its
-// downloads: one connection takes them all, each to the browser of its view.
+// The engine's side of the process: the web context (its session's data
+// the run's alone, see TRunFolder; content sandboxed, TLS errors never
+// accepted, memory limited, typed text spell-checked in the user's languages, Russian and English)
+// and the watch on its content processes. The context is shared, and so are its downloads: one
+// connection takes them all, each to the browser of its view.
 //
 // In:    the limits set before it is made; the user's languages (the
 //        environment's) and the dictionaries installed; the downloads the
@@ -66,6 +67,8 @@ class TEngine {
   // First: its probe runs while the rest is set up.
   TPaintingProbe Painting_;
   TMemoryWatch Watch_;
+  // Outlives the context: the session's data goes with it.
+  TRunFolder Folder_;
   TObjectRef<WebKitWebContext> Context_;
   TSignalConnection Downloads_;
   TEngine* Previous_ = nullptr;

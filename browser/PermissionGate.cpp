@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/PermissionRule.h"
+#include "core/PermissionStore.h"
 
 namespace yikes {
 
@@ -56,6 +57,25 @@ std::optional<TPermissionAsk> AskOf(WebKitPermissionRequest* request) {
     return TPermissionAsk{K::ProtectedMedia, name ? name : ""};
   }
   return std::nullopt;
+}
+
+// The engine keeps its own list of the sites allowed notifications, which its
+// pages' Notification.permission and later requests read; without it a
+// request answered once is refused the next time.
+void TellNotificationAnswers(WebKitWebContext* context, const TPermissionStore& store) {
+  GList* allowed = nullptr;
+  GList* denied = nullptr;
+  for (const auto& [site, yes] : store.Answers(PermissionKey({K::Notifications, ""}))) {
+    WebKitSecurityOrigin* origin = webkit_security_origin_new_for_uri(site.c_str());
+    if (origin == nullptr) continue;
+    if (yes)
+      allowed = g_list_prepend(allowed, origin);
+    else
+      denied = g_list_prepend(denied, origin);
+  }
+  webkit_web_context_initialize_notification_permissions(context, allowed, denied);
+  g_list_free_full(allowed, reinterpret_cast<GDestroyNotify>(webkit_security_origin_unref));
+  g_list_free_full(denied, reinterpret_cast<GDestroyNotify>(webkit_security_origin_unref));
 }
 
 void Answer(WebKitPermissionRequest* request, bool allowed) {
@@ -131,9 +151,13 @@ bool TPermissionGate::Query(WebKitPermissionStateQuery* query, IPagePrompts& pag
   return true;
 }
 
-void TPermissionGate::Answered(const std::string& site, const std::string& key, bool allowed,
-                               IPagePrompts& page) {
-  if (TPermissionStore* store = page.Permissions()) store->Remember(site, key, allowed);
+void TPermissionGate::Answered(WebKitWebView* view, const std::string& site, const std::string& key,
+                               bool allowed, IPagePrompts& page) {
+  if (TPermissionStore* store = page.Permissions()) {
+    store->Remember(site, key, allowed);
+    if (key == PermissionKey({K::Notifications, ""}))
+      TellNotificationAnswers(webkit_web_view_get_context(view), *store);
+  }
   for (auto it = Waiting_.begin(); it != Waiting_.end(); ++it)
     if (it->Site == site && it->Key == key) {
       // Out of the list first: an answer may bring the page's next ask at once.

@@ -39,7 +39,9 @@ class TPermissionGate {
   bool Query(WebKitPermissionStateQuery* query, IPagePrompts& page);
   // The user answered the bar of `site` and `key`: kept, and every ask
   // waiting on it gets the answer.
-  void Answered(const std::string& site, const std::string& key, bool allowed, IPagePrompts& page);
+  // The engine's own list of sites allowed notifications is told too.
+  void Answered(WebKitWebView* view, const std::string& site, const std::string& key, bool allowed,
+                IPagePrompts& page);
   // The page went: what waited on a bar is refused, nothing kept, and the
   // user's action in it counts no more.
   void PageGone() {

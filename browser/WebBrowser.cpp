@@ -557,7 +557,7 @@ gboolean TWebBrowser::PermissionQueried(WebKitPermissionStateQuery* query) {
 
 void TWebBrowser::PermissionAnswered(const std::string& site, const std::string& key,
                                      bool allowed) {
-  Permissions_.Answered(site, key, allowed, *Page_);
+  Permissions_.Answered(View(), site, key, allowed, *Page_);
 }
 
 gboolean TWebBrowser::NotificationShown(WebKitNotification* notification) {

@@ -38,4 +38,12 @@ bool TPermissionStore::Refused(std::string_view host) const {
   return false;
 }
 
+std::vector<std::pair<std::string, bool>> TPermissionStore::Answers(
+    std::string_view permission) const {
+  std::vector<std::pair<std::string, bool>> answers;
+  for (const auto& [key, allowed] : Answers_)
+    if (key.second == permission) answers.emplace_back(key.first, allowed);
+  return answers;
+}
+
 }  // namespace yikes

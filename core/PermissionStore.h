@@ -9,12 +9,14 @@
 // State: host and permission, each to allowed or denied; the last answer
 //        holds.
 // Out:   Answer: the answer kept for the host's permission, or none (ask);
-//        Refused: whether the user refused the host anything.
+//        Refused: whether the user refused the host anything; Answers:
+//        every host's answer to one permission.
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace yikes {
 
@@ -25,6 +27,8 @@ class TPermissionStore {
   void Remember(std::string_view host, std::string_view permission, bool allowed);
   std::optional<bool> Answer(std::string_view host, std::string_view permission) const;
   bool Refused(std::string_view host) const;
+  // Every host answered `permission`, with its answer.
+  std::vector<std::pair<std::string, bool>> Answers(std::string_view permission) const;
 
  private:
   std::map<std::pair<std::string, std::string>, bool> Answers_;

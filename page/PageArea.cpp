@@ -48,6 +48,8 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       PrintDialog_(browser),
       Links_(browser),
       Files_(browser) {
+  Bars_.SetFocusBack(*Glib::wrap(browser.Widget()));
+  PermissionBars_.SetFocusBack(*Glib::wrap(browser.Widget()));
   Above_.pack_start(Bars_, Gtk::PACK_SHRINK);
   Above_.pack_start(PermissionBars_, Gtk::PACK_SHRINK);
   Below_.pack_start(FindBar_, Gtk::PACK_SHRINK);

@@ -53,8 +53,13 @@ class TBarStack : public Gtk::Box {
     show();
     return *Bars_.back();
   }
+  // Where the keyboard goes when it was on a bar that goes (the page):
+  // left on no widget, the page's next click would not count as the user's.
+  void SetFocusBack(Gtk::Widget& widget) { FocusBack_ = &widget; }
+
   // An answered bar goes, once out of its own handler.
   void Remove(TBar& bar) {
+    GiveFocusBack(bar);
     remove(bar);
     Closing_.Take(Bars_, bar);
     if (Bars_.empty()) hide();
@@ -63,7 +68,10 @@ class TBarStack : public Gtk::Box {
   void Clear() {
     std::list<std::unique_ptr<TBar>> bars;
     bars.swap(Bars_);
-    for (auto& bar : bars) remove(*bar);
+    for (auto& bar : bars) {
+      GiveFocusBack(*bar);
+      remove(*bar);
+    }
     hide();
   }
   std::list<TBar*> Bars() const {
@@ -73,8 +81,16 @@ class TBarStack : public Gtk::Box {
   }
 
  private:
+  void GiveFocusBack(TBar& bar) {
+    auto* top = dynamic_cast<Gtk::Window*>(get_toplevel());
+    Gtk::Widget* focus = top != nullptr ? top->get_focus() : nullptr;
+    if (FocusBack_ != nullptr && focus != nullptr && (focus == &bar || focus->is_ancestor(bar)))
+      FocusBack_->grab_focus();
+  }
+
   std::list<std::unique_ptr<TBar>> Bars_;
   TDeleteLater Closing_;
+  Gtk::Widget* FocusBack_ = nullptr;
 };
 
 }  // namespace yikes

@@ -1,9 +1,8 @@
 // A site's asks for permissions in the main window, with real clicks under a
 // window manager: a bar naming the site and what it wants, the page and its
-// permissions API getting the user's answer, one bar however often it asks,
-// a refused site asking on its own refused without a bar. (The engine
-// refuses notifications itself in the browser's ephemeral session: they
-// never reach a bar.)
+// permissions API getting the user's answer, an allowed site's
+// notifications on the desktop's service, one bar however often it asks,
+// a refused site asking on its own refused without a bar.
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
@@ -23,7 +22,8 @@ namespace {
 
 // A button over the whole page: a click in the middle of the view presses it.
 std::string AskingPage(const std::string& onClick, const std::string& script = "") {
-  return "<title>page</title><style>body{margin:0} button{position:fixed;left:0;top:0;"
+  return "<meta charset=utf-8><title>page</title><style>body{margin:0} "
+         "button{position:fixed;left:0;top:0;"
          "width:100%;height:100%}</style><button onclick=\"" +
          onClick + "\">ask</button><script>var said = [];" + script + "</script>";
 }
@@ -32,6 +32,81 @@ std::string AskingPage(const std::string& onClick, const std::string& script = "
 constexpr const char* AskLocation =
     "navigator.geolocation.getCurrentPosition(() => said.push('here'),"
     " e => said.push(e.code == 1 ? 'denied' : 'error'), {timeout: 5000})";
+// Shows one once allowed, kept in `shown`.
+constexpr const char* AskNotifications =
+    "Notification.requestPermission().then(p => { said.push(p); if (p == 'granted')"
+    " window.shown = new Notification('Привет', {body: 'Письмо пришло'}) })";
+
+// The desktop's notification service as the test's session bus has it: what
+// it was asked to show and to close.
+class NotificationService {
+ public:
+  NotificationService() {
+    Bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (Bus_ == nullptr) return;
+    Node_ = g_dbus_node_info_new_for_xml(Interface, nullptr);
+    static const GDBusInterfaceVTable calls = {Called, nullptr, nullptr, {}};
+    Object_ = g_dbus_connection_register_object(Bus_, Path, Node_->interfaces[0], &calls, this,
+                                                nullptr, nullptr);
+    Name_ = g_bus_own_name_on_connection(Bus_, Service, G_BUS_NAME_OWNER_FLAGS_NONE, Owned, nullptr,
+                                         this, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return Owned_; })) << "the test's bus has no room for the service";
+  }
+  ~NotificationService() {
+    if (Bus_ == nullptr) return;
+    g_bus_unown_name(Name_);
+    g_dbus_connection_unregister_object(Bus_, Object_);
+    g_dbus_node_info_unref(Node_);
+    g_object_unref(Bus_);
+  }
+  NotificationService(const NotificationService&) = delete;
+  NotificationService& operator=(const NotificationService&) = delete;
+
+  std::vector<std::string> Shown;  // "summary / body"
+  std::vector<guint32> Closed;
+
+ private:
+  static constexpr const char* Service = "org.freedesktop.Notifications";
+  static constexpr const char* Path = "/org/freedesktop/Notifications";
+  static constexpr const char* Interface =
+      "<node><interface name='org.freedesktop.Notifications'>"
+      "<method name='Notify'><arg type='s' direction='in'/><arg type='u' direction='in'/>"
+      "<arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='s' direction='in'/>"
+      "<arg type='as' direction='in'/><arg type='a{sv}' direction='in'/>"
+      "<arg type='i' direction='in'/><arg type='u' direction='out'/></method>"
+      "<method name='CloseNotification'><arg type='u' direction='in'/></method>"
+      "<method name='GetCapabilities'><arg type='as' direction='out'/></method>"
+      "</interface></node>";
+
+  static void Owned(GDBusConnection*, const char*, gpointer self) {
+    static_cast<NotificationService*>(self)->Owned_ = true;
+  }
+  static void Called(GDBusConnection*, const char*, const char*, const char*, const char* method,
+                     GVariant* args, GDBusMethodInvocation* call, gpointer data) {
+    auto* self = static_cast<NotificationService*>(data);
+    if (g_str_equal(method, "Notify")) {
+      const char *summary = nullptr, *body = nullptr;
+      g_variant_get_child(args, 3, "&s", &summary);
+      g_variant_get_child(args, 4, "&s", &body);
+      self->Shown.push_back(std::string(summary) + " / " + body);
+      g_dbus_method_invocation_return_value(
+          call, g_variant_new("(u)", static_cast<guint32>(self->Shown.size())));
+    } else if (g_str_equal(method, "CloseNotification")) {
+      guint32 id = 0;
+      g_variant_get(args, "(u)", &id);
+      self->Closed.push_back(id);
+      g_dbus_method_invocation_return_value(call, nullptr);
+    } else {
+      const char* none[] = {"body", nullptr};
+      g_dbus_method_invocation_return_value(call, g_variant_new("(^as)", none));
+    }
+  }
+
+  GDBusConnection* Bus_ = nullptr;
+  GDBusNodeInfo* Node_ = nullptr;
+  guint Object_ = 0, Name_ = 0;
+  bool Owned_ = false;
+};
 
 class Permissions : public testing::Test {
  protected:
@@ -69,6 +144,7 @@ class Permissions : public testing::Test {
     return "127.0.0.1:" + std::to_string(server.Port());
   }
 
+  NotificationService desktop;
   std::unique_ptr<GtkMainForm> form = GtkMainForm::Create();
   GtkMainForm& w = *form;
   LoadWatch loads{w.Browser().View()};
@@ -83,6 +159,10 @@ TEST_F(Permissions, TheBarNamesTheSiteAndThePageGetsTheUsersAnswer) {
     bool allow;
     const char* said;  // what the page got
   } cases[] = {
+      {"notifications allowed", AskNotifications, "показывать уведомления.", "notifications", true,
+       "granted"},
+      {"notifications refused", AskNotifications, "показывать уведомления.", "notifications", false,
+       "denied"},
       // No location service here: the engine's own error, after the question.
       {"location allowed", AskLocation, "узнать, где вы находитесь.", "geolocation", true, "error"},
       {"location refused", AskLocation, "узнать, где вы находитесь.", "geolocation", false,
@@ -109,9 +189,31 @@ TEST_F(Permissions, TheBarNamesTheSiteAndThePageGetsTheUsersAnswer) {
     EXPECT_EQ(Said(), c.said);
     EXPECT_TRUE(Bars().empty());
     EXPECT_EQ(Queried(c.api), c.allow ? "granted" : "denied");
-    // Asked again, on a click too: the answer holds, no bar.
+    if (c.ask == AskNotifications) {
+      // Only an allowed site's reach the desktop, named with it; the page
+      // closing one withdraws it.
+      const std::vector<std::string> shown = {Site(server) + ": Привет / Письмо пришло"};
+      if (c.allow) {
+        EXPECT_TRUE(RunUntil([&] { return !desktop.Shown.empty(); }));
+        EXPECT_EQ(desktop.Shown, shown);
+        Script("shown.close(); 0");
+        EXPECT_TRUE(RunUntil([&] { return !desktop.Closed.empty(); }));
+        EXPECT_EQ(desktop.Closed, std::vector<guint32>{1});
+      } else {
+        Drain();
+        EXPECT_EQ(Script("typeof shown"), "undefined");
+        for (const std::string& one : desktop.Shown)
+          EXPECT_NE(one.rfind(Site(server), 0), 0u) << one;
+      }
+    }
+    // Asked again: the answer holds, no bar. (A second click on the page
+    // here never brings the user's activation the engine wants for a
+    // notifications ask; a call through the engine's script has it.)
     Script("said = []; 0");
-    Click(View());
+    if (c.ask == AskNotifications)
+      Script(std::string(c.ask) + "; 0");
+    else
+      Click(View());
     ASSERT_TRUE(RunUntil([&] { return !Said().empty(); }));
     EXPECT_EQ(Said(), c.said);
     EXPECT_TRUE(Bars().empty());
