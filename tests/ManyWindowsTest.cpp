@@ -80,6 +80,7 @@ class Launch {
     return WIFEXITED(Status_) && WEXITSTATUS(Status_) == 0;
   }
   bool Ended() const { return Status_ >= 0; }
+  GPid Pid() const { return Pid_; }
   // As the session's end would.
   void Terminate() const { kill(Pid_, SIGTERM); }
 
@@ -204,6 +205,49 @@ TEST(ManyWindows, WithoutASessionBusALaunchRunsOnItsOwn) {
   EXPECT_TRUE(ranAlone);
   EXPECT_EQ(windows, 1u);
   EXPECT_TRUE(endedByTheSession);
+}
+
+// The folders in `base` whose names start with `prefix`.
+std::vector<std::string> FoldersStarting(const std::string& base, const std::string& prefix) {
+  std::vector<std::string> found;
+  if (GDir* dir = g_dir_open(base.c_str(), 0, nullptr)) {
+    while (const char* name = g_dir_read_name(dir))
+      if (std::string(name).rfind(prefix, 0) == 0) found.push_back(base + "/" + name);
+    g_dir_close(dir);
+  }
+  return found;
+}
+
+TEST(ManyWindows, ARunsSiteDataIsItsOwnAndGoesWithItAsDoesAKilledRunsLeftOver) {
+  TestServer server;
+  server.Serve("/store", "<title>store</title><script>localStorage.kept = 'yes'</script>");
+  const std::string base = g_getenv("XDG_RUNTIME_DIR");
+  // What a killed run left: its process is gone.
+  GPid gone = 0;
+  const char* truth[] = {"/bin/true", nullptr};
+  ASSERT_TRUE(g_spawn_async(nullptr, const_cast<char**>(truth), nullptr, G_SPAWN_DO_NOT_REAP_CHILD,
+                            nullptr, nullptr, &gone, nullptr));
+  waitpid(gone, nullptr, 0);
+  const std::string leftOver = base + "/yikes-" + std::to_string(gone) + "-aBcDeF";
+  ASSERT_EQ(g_mkdir_with_parents((leftOver + "/1/data").c_str(), 0700), 0);
+  // Not a run's: kept.
+  const std::string other = base + "/yikes-input";
+  ASSERT_EQ(g_mkdir_with_parents(other.c_str(), 0700), 0);
+
+  Launch run({server.Url("/store")}, "disabled:");
+  ASSERT_TRUE(RunUntil([&] { return !server.Requests().empty(); }));
+  const std::string prefix = "yikes-" + std::to_string(run.Pid()) + "-";
+  const std::vector<std::string> own = FoldersStarting(base, prefix);
+  ASSERT_EQ(own.size(), 1u);
+  GStatBuf st{};
+  ASSERT_EQ(g_stat(own[0].c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_FALSE(g_file_test(leftOver.c_str(), G_FILE_TEST_EXISTS));
+  EXPECT_TRUE(g_file_test(other.c_str(), G_FILE_TEST_IS_DIR));
+  run.Terminate();
+  ASSERT_TRUE(run.EndsWithSuccess(15000));
+  EXPECT_TRUE(FoldersStarting(base, prefix).empty());
+  g_rmdir(other.c_str());
 }
 
 TEST(ManyWindows, CtrlNOpensAWindowOfItsOwnAndClosingOneLeavesTheOtherWithItsHistory) {

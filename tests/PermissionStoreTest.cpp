@@ -82,5 +82,19 @@ TEST(PermissionStore, ASiteIsRefusedOnceAnyOfItsAsksIs) {
   EXPECT_FALSE(store.Refused(site));
 }
 
+TEST(PermissionStore, EverySitesLastAnswerToOnePermission) {
+  TPermissionStore store;
+  store.Remember("http://a.example", "notifications", false);
+  store.Remember("HTTP://A.example", "notifications", true);
+  store.Remember("https://b.example:8443", "notifications", false);
+  store.Remember("http://c.example", "geolocation", true);
+  store.Remember("", "notifications", true);
+  using Answers = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(store.Answers("notifications"),
+            (Answers{{"http://a.example", true}, {"https://b.example:8443", false}}));
+  EXPECT_EQ(store.Answers("geolocation"), (Answers{{"http://c.example", true}}));
+  EXPECT_TRUE(store.Answers("camera").empty());
+}
+
 }  // namespace
 }  // namespace yikes::test
