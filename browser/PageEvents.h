@@ -87,9 +87,15 @@ class IPagePrompts {
   virtual bool PermissionAsked(const TPermissionQuestion&) { return false; }
   // The page went with its questions unanswered: they are no longer asked.
   virtual void PermissionsGone() {}
+  // The page's colour field asks for a colour (the engine asks only on the
+  // user's action): the room shows its chooser and answers the request,
+  // once.
+  virtual void ColorAsked(WebKitColorChooserRequest* request) {
+    webkit_color_chooser_request_cancel(request);
+  }
   // The user goes elsewhere: what the page asked for and the user has not
-  // answered (its login prompts, its print dialog, its file chooser) closes,
-  // as cancelled.
+  // answered (its login prompts, its print dialog, its file and colour
+  // choosers) closes, as cancelled.
   virtual void UserLeaves() {}
 };
 

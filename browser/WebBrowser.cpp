@@ -104,6 +104,8 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     {TSignalRow::View, "permission-request", Entry<&TWebBrowser::PermissionRequested>()},
     {TSignalRow::View, "query-permission-state", Entry<&TWebBrowser::PermissionQueried>()},
     {TSignalRow::View, "show-notification", Entry<&TWebBrowser::NotificationShown, TRUE>()},
+    // The page's colour field: ours, the engine's own never shown.
+    {TSignalRow::View, "run-color-chooser", Entry<&TWebBrowser::ColorChooser, TRUE>()},
     // Find results.
     {TSignalRow::Finder, "failed-to-find-text", Entry<&TWebBrowser::FindFailed>()},
     {TSignalRow::Finder, "counted-matches", Entry<&TWebBrowser::MatchesCounted>()},
@@ -562,6 +564,11 @@ void TWebBrowser::PermissionAnswered(const std::string& site, const std::string&
 
 gboolean TWebBrowser::NotificationShown(WebKitNotification* notification) {
   Permissions_.Notify(View(), notification, *Page_, *Page_);
+  return TRUE;
+}
+
+gboolean TWebBrowser::ColorChooser(WebKitColorChooserRequest* request) {
+  Page_->ColorAsked(request);
   return TRUE;
 }
 

@@ -142,6 +142,7 @@ class TWebBrowser : public IBrowser {
   gboolean PermissionRequested(WebKitPermissionRequest* request);
   gboolean PermissionQueried(WebKitPermissionStateQuery* query);
   gboolean NotificationShown(WebKitNotification* notification);
+  gboolean ColorChooser(WebKitColorChooserRequest* request);
   void FindFailed();
   void MatchesCounted(guint count);
 

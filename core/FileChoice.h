@@ -1,5 +1,5 @@
 #pragma once
-// What the user is told when a page's file field asks for files.
+// What the user is told when a page's field asks for files or a colour.
 #include <string>
 
 namespace yikes {
@@ -8,5 +8,7 @@ namespace yikes {
 // «Выбор файла для HOST», «Выбор файлов для HOST» when the field takes
 // several; without a host, no site.
 std::string FileChooserTitle(const std::string& host, bool multiple);
+// The same for a colour: «Выбор цвета для HOST».
+std::string ColorChooserTitle(const std::string& host);
 
 }  // namespace yikes

@@ -47,7 +47,8 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       Logins_(browser),
       PrintDialog_(browser),
       Links_(browser),
-      Files_(browser) {
+      Files_(browser),
+      Colors_(browser) {
   Bars_.SetFocusBack(*Glib::wrap(browser.Widget()));
   PermissionBars_.SetFocusBack(*Glib::wrap(browser.Widget()));
   Above_.pack_start(Bars_, Gtk::PACK_SHRINK);
@@ -96,6 +97,7 @@ void TPageArea::UserLeaves() {
   Logins_.CloseAll();
   PrintDialog_.Close();
   Files_.Close();
+  Colors_.Close();
   if (Sign_) Sign_->UserLeaves();
 }
 

@@ -24,6 +24,7 @@
 #include "browser/PageEvents.h"
 #include "browser/WebBrowser.h"
 #include "page/AddressSign.h"
+#include "page/ColorChooser.h"
 #include "page/DownloadBar.h"
 #include "page/FileChooser.h"
 #include "page/FindBar.h"
@@ -106,6 +107,7 @@ class TPageArea : public IPageEvents {
   TPermissionBars& PermissionBars() { return PermissionBars_; }
   TProgramLinks& ProgramLinks() { return Links_; }
   TFileChooser& FileChooser() { return Files_; }
+  TColorChooser& ColorChooser() { return Colors_; }
 
   double Zoom() const;
   void ZoomIn();
@@ -140,6 +142,7 @@ class TPageArea : public IPageEvents {
   bool PermissionAsked(const TPermissionQuestion& question) override;
   void PermissionsGone() override { PermissionBars_.Clear(); }
   void NotificationShown(WebKitNotification* notification, const std::string& site) override;
+  void ColorAsked(WebKitColorChooserRequest* request) override { Colors_.Show(request); }
   void UserLeaves() override;
   void LinkHovered(const std::string& uri) override { Preview_.Show(uri); }
   void PageCommitted() override;
@@ -178,6 +181,7 @@ class TPageArea : public IPageEvents {
   TPrintDialog PrintDialog_;
   TProgramLinks Links_;
   TFileChooser Files_;
+  TColorChooser Colors_;
   std::unique_ptr<TAddressSign> Sign_;
   // The wheel's smooth steps, added up to whole ones.
   double Wheel_ = 0;

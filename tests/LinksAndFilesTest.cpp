@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GLibHolders.h"
 #include "main/GtkMainForm.h"
 #include "tests/FakeInput.h"
 #include "tests/FakeMailClient.h"
@@ -360,6 +361,73 @@ TEST_F(FilesToPages, OneChooserForEachUserActionWhateverThePageClicks) {
     EXPECT_EQ(Mapped(title), click);
     EXPECT_EQ(Eval("f.files.length"), "0");
   }
+}
+
+// The page's colour chooser, once it shows.
+GtkWindow* ShownColorChooser() {
+  GtkWindow* shown = nullptr;
+  RunUntil([&] {
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t != nullptr; t = t->next)
+      if (GTK_IS_COLOR_CHOOSER_DIALOG(t->data) && gtk_widget_get_mapped(GTK_WIDGET(t->data)))
+        shown = GTK_WINDOW(t->data);
+    g_list_free(tops);
+    return shown != nullptr;
+  });
+  return shown;
+}
+
+// The colour of a chooser's swatch as a colour field gives it, "#rrggbb".
+std::string Hex(const GdkRGBA& c) {
+  const auto byte = [](double v) { return static_cast<int>(v * 255 + 0.5); };
+  const TGString hex(g_strdup_printf("#%02x%02x%02x", byte(c.red), byte(c.green), byte(c.blue)));
+  return hex.Get();
+}
+
+TEST_F(FilesToPages, AColourFieldsChooserNamesTheSiteInRussianAndGivesThePageTheColour) {
+  server.Serve("/colour", std::string("<title>colour</title>") + FieldStyle +
+                              "<input type=color id=c value='#123456'"
+                              " onchange=\"document.title = 'changed'\">");
+  Load("/colour");
+  Click(View());
+  GtkWindow* chooser = ShownColorChooser();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_STREQ(gtk_window_get_title(chooser), "Выбор цвета для 127.0.0.1");
+  GtkWidget* select = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_OK);
+  ASSERT_NE(select, nullptr);
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(select)), "Выбрать");
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(
+                   gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL))),
+               "Отмена");
+  // The window behind stays free.
+  EXPECT_FALSE(gtk_window_get_modal(chooser));
+  SaveScreenshot("colour-chooser");
+
+  // A colour picked in the toolkit's own chooser, then «Выбрать» clicked.
+  ASSERT_TRUE(RunUntil([&] { return gtk_window_is_active(chooser); }));
+  GdkRGBA picked{0.2, 0.4, 0.6, 1.0};
+  gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(chooser), &picked);
+  const std::string hex = Hex(picked);
+  Click(*Glib::wrap(select));
+  ASSERT_TRUE(RunUntil([&] { return Eval("document.title") == "changed"; }));
+  EXPECT_EQ(Eval("c.value"), hex);
+  EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(chooser)));
+
+  // Left open, it goes with the page.
+  server.Serve("/other", "<title>other</title>");
+  Load("/colour");
+  Click(View());
+  ASSERT_NE(ShownColorChooser(), nullptr);
+  Load("/other");
+  EXPECT_TRUE(RunUntil([] {
+    GList* tops = gtk_window_list_toplevels();
+    bool open = false;
+    for (GList* t = tops; t != nullptr; t = t->next)
+      open = open ||
+             (GTK_IS_COLOR_CHOOSER_DIALOG(t->data) && gtk_widget_get_visible(GTK_WIDGET(t->data)));
+    g_list_free(tops);
+    return !open;
+  }));
 }
 
 }  // namespace
