@@ -250,6 +250,15 @@ GdkWindow* InputWindowOf(GdkWindow* under, GtkWidget* widget) {
 }
 
 void ClickButton(Gtk::Button& button) {
+  // A button just shown is pressed once laid out (the next frame).
+  const auto laidOut = [&] {
+    return button.get_mapped() && button.get_allocated_width() > 1 &&
+           button.get_allocated_height() > 1;
+  };
+  for (const gint64 end = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+       !laidOut() && g_get_monotonic_time() < end;)
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+  ASSERT_TRUE(laidOut()) << "pressed a button that is not shown";
   GdkWindow* window =
       InputWindowOf(button.get_toplevel()->get_window()->gobj(), GTK_WIDGET(button.gobj()));
   ASSERT_NE(window, nullptr);
