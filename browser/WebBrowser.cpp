@@ -95,7 +95,7 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     // The page's file field: ours on the user's action, else cancelled.
     {TSignalRow::View, "run-file-chooser", Entry<&TWebBrowser::FileChooser, TRUE>()},
     // The page's full screen: the room's bars, then the engine's window;
-    // refused when the room fails to make way.
+    // refused when the room fails to make way. A video's own, with GL.
     {TSignalRow::View, "enter-fullscreen", Entry<&TWebBrowser::EnterFullScreen, TRUE>()},
     {TSignalRow::View, "leave-fullscreen", Entry<&TWebBrowser::LeaveFullScreen>()},
     // A site's asks for permissions, and what the page's permissions API
@@ -540,11 +540,13 @@ gboolean TWebBrowser::FileChooser(WebKitFileChooserRequest* request) {
 }
 
 gboolean TWebBrowser::EnterFullScreen() {
+  FullScreen_.Entered();
   Page_->FullScreenEntered();
   return FALSE;
 }
 
 gboolean TWebBrowser::LeaveFullScreen() {
+  FullScreen_.Left();
   Page_->FullScreenLeft();
   return FALSE;
 }

@@ -32,7 +32,9 @@
 
 #include "browser/CertificateRefusal.h"
 #include "browser/DownloadRule.h"
+#include "browser/EngineContext.h"
 #include "browser/FileChooserGate.h"
+#include "browser/FullScreenPainting.h"
 #include "browser/LeaveQuestion.h"
 #include "browser/OwnPageRule.h"
 #include "browser/PageEvents.h"
@@ -177,6 +179,7 @@ class TWebBrowser : public IBrowser {
   TScriptDialogRule Dialogs_;
   TLeaveQuestion Leave_{Route()};
   TOwnPageRule Own_{View()};
+  TFullScreenPainting FullScreen_{View(), TEngine::Current().PaintsWithGL()};
   TReportSettling Reports_{View(), Own_, Route(), [this] { return DialogsOpen(); }};
   TUnresponsivePage Unresponsive_{View(), Route(), [this] { EndLoad(); },
                                   [this] { Own_.Stopped(Reports_.Committed()); }};

@@ -22,15 +22,18 @@ namespace yikes::test {
 namespace {
 
 // A playing video in a player box, and over the whole page a button that
-// gives the box the screen on a click, as players do; the video fills it
-// there.
-constexpr const char* VideoPage =
-    "<title>video</title><style>body{margin:0;background:#fff}"
-    "video{position:fixed;left:20px;top:20px;width:160px;height:120px}"
-    "#player:fullscreen video{position:static;width:100%;height:100%}"
-    "button{position:fixed;left:0;top:0;width:100%;height:100%;opacity:0}</style>"
-    "<div id=player><video id=video src='/video.webm' autoplay muted loop></video></div>"
-    "<button onclick=\"document.getElementById('player').requestFullscreen()\">full</button>";
+// gives `element` the screen on a click: the box, as most players do (the
+// video fills it there), or the video itself, as its own controls' button
+// does.
+std::string VideoPage(const std::string& element) {
+  return "<title>video</title><style>body{margin:0;background:#fff}"
+         "video{position:fixed;left:20px;top:20px;width:160px;height:120px}"
+         "#player:fullscreen video{position:static;width:100%;height:100%}"
+         "button{position:fixed;left:0;top:0;width:100%;height:100%;opacity:0}</style>"
+         "<div id=player><video id=video src='/video.webm' autoplay muted loop></video></div>"
+         "<button onclick=\"document.getElementById('" +
+         element + "').requestFullscreen()\">full</button>";
+}
 
 // A link over the whole page to the video page in a window of its own.
 constexpr const char* OpenerPage =
@@ -101,7 +104,8 @@ class FullScreen : public testing::Test {
  protected:
   FullScreen() {
     server.Serve("/video.webm", Contents(YIKES_TEST_VIDEO), "video/webm");
-    server.Serve("/video", VideoPage);
+    server.Serve("/video", VideoPage("player"));
+    server.Serve("/own-video", VideoPage("video"));
     server.Serve("/opener", OpenerPage);
     server.Serve("/other", "<title>other</title>");
     // The start page fails (no name resolves here); its own page shows.
@@ -149,7 +153,7 @@ class FullScreen : public testing::Test {
   // nothing but the page is left, over the whole screen, painted and
   // moving, and the notice names the site.
   void EnterByClick(TWebBrowser& browser, TPageArea& area, Gtk::Window& window,
-                    const std::string& shot) {
+                    const std::string& shot, const std::string& element = "player") {
     ASSERT_TRUE(RunUntil([&] { return Playing(browser.View()); }));
     Click(View(browser));
     ASSERT_TRUE(RunUntil([&] { return area.FullScreen() && FullScreenState(window); }));
@@ -158,7 +162,7 @@ class FullScreen : public testing::Test {
       return View(browser).get_allocated_width() == screen->get_width() &&
              View(browser).get_allocated_height() == screen->get_height();
     }));
-    EXPECT_EQ(EvalScript(browser.View(), "document.fullscreenElement.id"), "player");
+    EXPECT_EQ(EvalScript(browser.View(), "document.fullscreenElement.id"), element);
     Gtk::Label& notice = area.FullScreenNotice().Label();
     EXPECT_TRUE(notice.get_mapped());
     EXPECT_EQ(notice.get_text(), "127.0.0.1 — во весь экран. Выход: Esc");
@@ -178,8 +182,8 @@ class FullScreen : public testing::Test {
   LoadWatch loads{w.Browser().View()};
 };
 
-TEST_F(FullScreen, APagesFullScreenHidesEveryBarAndEscapeBringsThemBack) {
-  Open("/video");
+TEST_F(FullScreen, AVideosOwnFullScreenHidesEveryBarAndEscapeBringsThemBack) {
+  Open("/own-video");
   // The find bar open, the keys back in the page.
   Type(GDK_KEY_f, GDK_CONTROL_MASK);
   ASSERT_TRUE(RunUntil([&] { return w.PageArea().FindBar().Entry().get_mapped(); }));
@@ -188,7 +192,7 @@ TEST_F(FullScreen, APagesFullScreenHidesEveryBarAndEscapeBringsThemBack) {
   const TBars before = Bars();
   EXPECT_TRUE(before == (TBars{true, true, true, true}));
 
-  EnterByClick(w.Browser(), w.PageArea(), w, "full-screen-page");
+  EnterByClick(w.Browser(), w.PageArea(), w, "full-screen-video", "video");
   EXPECT_EQ(Bars(), (TBars{false, false, false, false}));
   EXPECT_FALSE(w.WindowFullScreen());
 
@@ -206,6 +210,15 @@ TEST_F(FullScreen, APagesFullScreenHidesEveryBarAndEscapeBringsThemBack) {
   EXPECT_TRUE(RunUntil([&] {
     return EvalScript(w.Browser().View(), "document.fullscreenElement === null") == "true";
   }));
+  // The page painted again as before, the small video on white.
+  WebKitSettings* settings = webkit_web_view_get_settings(w.Browser().View());
+  const bool withGL = g_strcmp0(g_getenv("YIKES_GL"), "on") == 0;
+  EXPECT_EQ(webkit_settings_get_hardware_acceleration_policy(settings),
+            withGL ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
+                   : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  EXPECT_TRUE(Now([&] { return PixelAt(w.Browser().Widget(), 5, 5) == 0xFFFFFF; }));
+  EXPECT_TRUE(Now([&] { return !AllOneColour(Pixels(w.Browser().Widget(), false)); }));
+  SaveScreenshot("full-screen-video-left");
 }
 
 TEST_F(FullScreen, TheBarsComeBackAsTheUserHadThemWhenThePageEndsIt) {
