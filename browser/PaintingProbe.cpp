@@ -42,6 +42,17 @@ std::string RendererOn(EGLDisplay display) {
   return renderer;
 }
 
+// A graphics device the kernel knows: a DRM node, or NVIDIA's own.
+bool GraphicsDevice() {
+  bool found = false;
+  if (GDir* dri = g_dir_open("/dev/dri", 0, nullptr)) {
+    while (const char* name = g_dir_read_name(dri))
+      found = found || g_str_has_prefix(name, "card") || g_str_has_prefix(name, "renderD");
+    g_dir_close(dri);
+  }
+  return found || g_file_test("/dev/nvidiactl", G_FILE_TEST_EXISTS);
+}
+
 }  // namespace
 
 std::string ProbeGLRenderer() {
@@ -58,6 +69,8 @@ std::string ProbeGLRenderer() {
 
 TPaintingProbe::TPaintingProbe() : Setting_(ParseGLSetting(std::getenv("YIKES_GL"))) {
   if (Setting_ != TGLSetting::Auto) return;
+  Asked_ = AskDisplayGL(GraphicsDevice(), std::getenv("LIBGL_ALWAYS_SOFTWARE"));
+  if (!Asked_) return;
   Thread_ = std::thread([this] {
     const gint64 start = g_get_monotonic_time();
     Renderer_ = ProbeGLRenderer();
@@ -79,7 +92,11 @@ bool TPaintingProbe::WithGL() {
     const char* setting = Setting_ == TGLSetting::On    ? "on"
                           : Setting_ == TGLSetting::Off ? "off"
                                                         : "auto";
-    if (Setting_ == TGLSetting::Auto)
+    if (Setting_ == TGLSetting::Auto && !Asked_)
+      std::fprintf(stderr,
+                   "yikes: YIKES_GL=auto, GL renderer not asked (no graphics device, or "
+                   "LIBGL_ALWAYS_SOFTWARE)");
+    else if (Setting_ == TGLSetting::Auto)
       std::fprintf(stderr,
                    "yikes: YIKES_GL=%s, GL renderer \"%s\" (probed in %ld ms, waited %ld ms)",
                    setting, Renderer_.empty() ? "none" : Renderer_.c_str(),

@@ -1,11 +1,14 @@
 #pragma once
 // How the process's pages are painted, decided once: YIKES_GL (on, off, else
-// auto), and under auto the renderer of the display's GL (core/PaintingChoice.h).
+// auto), and under auto, where the machine has a graphics device, the
+// renderer of the display's GL (core/PaintingChoice.h); without one, without
+// GL and nothing loaded.
 // Asking GL for its renderer loads the driver, tens of milliseconds or more
 // (llvmpipe under Xvfb: 40 to 140 ms), so the probe runs on a thread of its
 // own from the engine's start while the windows are built.
 //
-// In:    YIKES_GL; the GL renderer that EGL reports; YIKES_GL_DEBUG.
+// In:    YIKES_GL; /dev/dri, NVIDIA's device and LIBGL_ALWAYS_SOFTWARE; the
+//        GL renderer that EGL reports; YIKES_GL_DEBUG.
 // State: the probe's thread until its answer is taken; the answer.
 // Out:   whether views paint with GL; with YIKES_GL_DEBUG set, one line on
 //        stderr saying what was found, what was chosen and the wait for it.
@@ -33,6 +36,7 @@ class TPaintingProbe {
   TGLSetting Setting_;
   std::thread Thread_;
   std::string Renderer_;  // written by the thread until it is joined
+  bool Asked_ = false;    // whether the display's GL is asked at all
   long ProbeMicroseconds_ = 0;
   std::optional<bool> WithGL_;
 };

@@ -24,6 +24,14 @@ bool IsSoftwareRenderer(std::string_view renderer) {
   return false;
 }
 
+bool AskDisplayGL(bool graphicsDevice, const char* alwaysSoftware) {
+  if (!graphicsDevice) return false;
+  if (alwaysSoftware == nullptr) return true;
+  for (const char* yes : {"1", "true", "y", "yes"})
+    if (g_ascii_strcasecmp(alwaysSoftware, yes) == 0) return false;
+  return true;
+}
+
 bool PaintWithGL(TGLSetting setting, std::string_view renderer) {
   switch (setting) {
     case TGLSetting::On:

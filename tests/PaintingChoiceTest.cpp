@@ -46,5 +46,20 @@ TEST(PaintingChoice, GraphicsCardsPaintWithGLAndTheCpuWithout) {
   }
 }
 
+TEST(PaintingChoice, TheDisplaysGLIsAskedOnlyWhereACardCanDrawIt) {
+  const struct {
+    bool device;
+    const char* alwaysSoftware;
+    bool ask;
+  } cases[] = {
+      {false, nullptr, false}, {false, "0", false},   {true, nullptr, true}, {true, "", true},
+      {true, "0", true},       {true, "false", true}, {true, "no", true},    {true, "1", false},
+      {true, "true", false},   {true, "TRUE", false}, {true, "y", false},    {true, "yes", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AskDisplayGL(c.device, c.alwaysSoftware), c.ask)
+        << c.device << " " << (c.alwaysSoftware ? c.alwaysSoftware : "(unset)");
+}
+
 }  // namespace
 }  // namespace yikes::test
