@@ -79,7 +79,6 @@ WebKitWebContext* MakeContext(const TEngineLimits& limits, const std::string& fo
   // No whole pages kept (each browser turns the page cache off) and a smaller cache of
   // resources keep a long session lean.
   webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
-  SetSpellChecking(c);
   return c;
 }
 
@@ -109,6 +108,19 @@ TEngine::TEngine() {
 
 TEngine::~TEngine() {
   if (CurrentEngine == this) CurrentEngine = Previous_;
+}
+
+void TEngine::UserInPage() {
+  if (SpellingSet_) return;
+  SpellingSet_ = true;
+  Spelling_.Idle(
+      [](gpointer self) -> gboolean {
+        auto* engine = static_cast<TEngine*>(self);
+        engine->Spelling_.Ended();
+        SetSpellChecking(engine->Context());
+        return G_SOURCE_REMOVE;
+      },
+      this);
 }
 
 TEngine& TEngine::Current() {

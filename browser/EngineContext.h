@@ -9,6 +9,7 @@
 #include "browser/RunFolder.h"
 #include "support/ObjectRef.h"
 #include "support/SignalConnection.h"
+#include "support/SourceId.h"
 
 namespace yikes {
 
@@ -31,13 +32,15 @@ void SetEngineLimits(const TEngineLimits& limits);
 
 // The engine's side of the process: the web context (its session's data
 // the run's alone, see TRunFolder; content sandboxed, TLS errors never
-// accepted, memory limited, typed text spell-checked in the user's languages, Russian and English)
-// and the watch on its content processes. The context is shared, and so are its downloads: one
-// connection takes them all, each to the browser of its view.
+// accepted, memory limited, typed text spell-checked in the user's
+// languages, Russian and English, from the user's first click or key in a
+// page) and the watch on its content processes. The context is shared, and
+// so are its downloads: one connection takes them all, each to the browser
+// of its view.
 //
 // In:    the limits set before it is made; the user's languages (the
-//        environment's) and the dictionaries installed; the downloads the
-//        engine starts.
+//        environment's) and the dictionaries installed; the user's first
+//        click or key in a page; the downloads the engine starts.
 // State: the context and the memory watch; made, it is the current engine
 //        until it goes (then the one before it is again).
 // Out:   a page's download to its view's browser (TWebBrowser::DownloadStarted),
@@ -56,6 +59,11 @@ class TEngine {
   WebKitWebContext* Context() const { return Context_.Get(); }
   TMemoryWatch& MemoryWatch() { return Watch_; }
   bool PaintsWithGL() { return Painting_.WithGL(); }
+  // The user's click or key in a page: typed text is checked from then on.
+  // The dictionaries (about 20 MB and a fifth of a second for Russian and
+  // English) load once the event is handled, not at start-up, and not at
+  // all in a run where the user only reads.
+  void UserInPage();
 
   // The application's engine; without one (a test of a window or a
   // browser), one made at the first call and kept for the process.
@@ -71,6 +79,8 @@ class TEngine {
   TRunFolder Folder_;
   TObjectRef<WebKitWebContext> Context_;
   TSignalConnection Downloads_;
+  TSourceId Spelling_;
+  bool SpellingSet_ = false;
   TEngine* Previous_ = nullptr;
 };
 

@@ -452,6 +452,7 @@ void TWebBrowser::UserAction() {
   // Each grant sets, never adds: presses the page did not use buy no
   // windows or downloads later.
   const gint64 now = g_get_monotonic_time();
+  TEngine::Current().UserInPage();
   Windows_.UserAction();
   Downloads_.UserAction();
   Print_.UserAction(now);
