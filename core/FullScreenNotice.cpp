@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <cstring>
+
 #include "core/AddressHost.h"
 #include "core/GLibHolders.h"
 
@@ -13,8 +15,13 @@ std::string FullScreenNotice(const std::string& address) {
     host = "Страница";
   } else {
     TGString lower(g_ascii_strdown(host.c_str(), -1));
-    host = lower.Get();
-    if (host.find(':') != std::string::npos) host = "[" + host + "]";
+    host.clear();
+    // An IPv6 host keeps its brackets; appended piecewise, as GCC 12 at -O3
+    // warns falsely (-Wrestrict) on "[" + host.
+    const bool bracketed = std::strchr(lower.Get(), ':') != nullptr;
+    if (bracketed) host.append("[");
+    host.append(lower.Get());
+    if (bracketed) host.append("]");
   }
   return host + " — во весь экран. Выход: Esc";
 }

@@ -32,16 +32,21 @@ std::optional<TPermissionKind> PermissionKindNamed(std::string_view name) {
 
 std::string PermissionSiteKey(std::string_view scheme, std::string_view host, uint16_t port) {
   if (scheme.empty() || host.empty()) return "";
-  std::string key = std::string(scheme) + "://" + std::string(host);
-  if (port != 0) key += ":" + std::to_string(port);
+  std::string key(scheme);
+  key.append("://").append(host);
+  if (port != 0) key.append(":").append(std::to_string(port));
   return key;
 }
 
 std::string PermissionSiteName(std::string_view host, uint16_t port) {
-  std::string name(host);
-  // An IPv6 address reads as it does in an address.
-  if (name.find(':') != std::string::npos) name = "[" + name + "]";
-  if (port != 0) name += ":" + std::to_string(port);
+  // An IPv6 address reads as it does in an address. Appended piecewise: GCC
+  // 12 at -O3 warns falsely (-Wrestrict) on "[" + name and ":" + a number.
+  const bool bracketed = host.find(':') != std::string_view::npos;
+  std::string name;
+  if (bracketed) name.append("[");
+  name.append(host);
+  if (bracketed) name.append("]");
+  if (port != 0) name.append(":").append(std::to_string(port));
   return name;
 }
 

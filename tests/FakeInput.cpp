@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/LaidOut.h"
+
 // X last: its macros would clash with the headers above.
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
@@ -124,16 +126,7 @@ void Type(guint keyval, GdkModifierType mods) {
 }
 
 void Click(Gtk::Widget& control, unsigned button, GdkModifierType mods) {
-  // A control just shown is clicked where it is drawn, once laid out (the
-  // next frame), not at its place before.
-  const auto laidOut = [&] {
-    return control.get_mapped() && control.get_allocated_width() > 1 &&
-           control.get_allocated_height() > 1;
-  };
-  for (const gint64 end = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
-       !laidOut() && g_get_monotonic_time() < end;)
-    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
-  ASSERT_TRUE(laidOut()) << "clicked a control that is not shown";
+  ASSERT_TRUE(WaitUntilLaidOut(control)) << "clicked a control that is not shown";
   if (OnWayland()) {
     ASSERT_EQ(button, 1u) << "the compositor's seat clicks the left button only";
     ASSERT_EQ(mods, 0) << "the compositor's seat clicks with no keys held";

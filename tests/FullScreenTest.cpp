@@ -78,22 +78,6 @@ std::vector<guint32> Pixels(GtkWidget* widget, bool middle) {
   return pixels;
 }
 
-// The colour of a widget's pixel at (x, y) as it draws itself now.
-guint32 PixelAt(GtkWidget* widget, int x, int y) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, gtk_widget_get_allocated_width(widget),
-                                 gtk_widget_get_allocated_height(widget));
-  cairo_t* cr = cairo_create(surface);
-  gtk_widget_draw(widget, cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  const auto* row = cairo_image_surface_get_data(surface) +
-                    static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
-  const guint32 colour = reinterpret_cast<const guint32*>(row)[x] & 0xFFFFFF;
-  cairo_surface_destroy(surface);
-  return colour;
-}
-
 bool AllOneColour(const std::vector<guint32>& pixels) {
   for (guint32 p : pixels)
     if (p != pixels.front()) return false;

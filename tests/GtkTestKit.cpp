@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "tests/LaidOut.h"
 #include "tests/TestServer.h"
 
 namespace yikes::test {
@@ -250,15 +251,7 @@ GdkWindow* InputWindowOf(GdkWindow* under, GtkWidget* widget) {
 }
 
 void ClickButton(Gtk::Button& button) {
-  // A button just shown is pressed once laid out (the next frame).
-  const auto laidOut = [&] {
-    return button.get_mapped() && button.get_allocated_width() > 1 &&
-           button.get_allocated_height() > 1;
-  };
-  for (const gint64 end = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
-       !laidOut() && g_get_monotonic_time() < end;)
-    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
-  ASSERT_TRUE(laidOut()) << "pressed a button that is not shown";
+  ASSERT_TRUE(WaitUntilLaidOut(button)) << "pressed a button that is not shown";
   GdkWindow* window =
       InputWindowOf(button.get_toplevel()->get_window()->gobj(), GTK_WIDGET(button.gobj()));
   ASSERT_NE(window, nullptr);
@@ -266,6 +259,21 @@ void ClickButton(Gtk::Button& button) {
   Put(PointerEvent(window, GDK_ENTER_NOTIFY, x, y, 0));
   Put(PointerEvent(window, GDK_BUTTON_PRESS, x, y, 0));
   Put(PointerEvent(window, GDK_BUTTON_RELEASE, x, y, GDK_BUTTON1_MASK));
+}
+
+guint32 PixelAt(GtkWidget* widget, int x, int y) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, gtk_widget_get_allocated_width(widget),
+                                 gtk_widget_get_allocated_height(widget));
+  cairo_t* cr = cairo_create(surface);
+  gtk_widget_draw(widget, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const auto* row = cairo_image_surface_get_data(surface) +
+                    static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
+  const guint32 colour = reinterpret_cast<const guint32*>(row)[x] & 0xFFFFFF;
+  cairo_surface_destroy(surface);
+  return colour;
 }
 
 std::string EvalScript(WebKitWebView* view, const std::string& script) {

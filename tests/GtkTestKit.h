@@ -32,6 +32,8 @@ void Put(GdkEvent* event);
 GdkWindow* InputWindowOf(GdkWindow* under, GtkWidget* widget);
 // A click in the middle of a button, to its own input window.
 void ClickButton(Gtk::Button& button);
+// The colour of a widget's pixel at (x, y) as it draws itself now, 0xRRGGBB.
+guint32 PixelAt(GtkWidget* widget, int x, int y);
 // Runs a script in the page; its result as text, or "" on failure. What the
 // page's process told before has arrived and been handled once this returns.
 std::string EvalScript(WebKitWebView* view, const std::string& script);

@@ -181,8 +181,9 @@ TEST_F(Permissions, TheBarNamesTheSiteAndThePageGetsTheUsersAnswer) {
     EXPECT_EQ(Bar()->Text(), "Сайт " + Site(server) + " просит разрешения " + std::string(c.asked));
     EXPECT_EQ(Said(), "");
     if (c.allow) {
-      const char* theme = g_getenv("GTK_THEME");
-      SaveScreenshot(std::string("permission-bar") + (theme ? "-" + std::string(theme) : ""));
+      std::string shot = "permission-bar";
+      if (const char* theme = g_getenv("GTK_THEME")) shot.append("-").append(theme);
+      SaveScreenshot(shot);
     }
     Click(c.allow ? Bar()->AllowButton() : Bar()->DenyButton());
     ASSERT_TRUE(RunUntil([&] { return !Said().empty(); }));

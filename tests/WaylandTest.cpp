@@ -75,18 +75,8 @@ std::string Title(WebKitWebView* view) {
 
 // The colour in the middle of a widget as it draws itself now, as 0xRRGGBB.
 guint32 MiddleColour(GtkWidget* widget) {
-  const int width = gtk_widget_get_allocated_width(widget);
-  const int height = gtk_widget_get_allocated_height(widget);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(surface);
-  gtk_widget_draw(widget, cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  const auto* row = cairo_image_surface_get_data(surface) +
-                    static_cast<ptrdiff_t>(height / 2) * cairo_image_surface_get_stride(surface);
-  const guint32 colour = reinterpret_cast<const guint32*>(row)[width / 2] & 0xFFFFFF;
-  cairo_surface_destroy(surface);
-  return colour;
+  return PixelAt(widget, gtk_widget_get_allocated_width(widget) / 2,
+                 gtk_widget_get_allocated_height(widget) / 2);
 }
 
 void TypeText(const std::string& text) {
