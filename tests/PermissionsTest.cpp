@@ -189,6 +189,8 @@ TEST_F(Permissions, TheBarNamesTheSiteAndThePageGetsTheUsersAnswer) {
     ASSERT_TRUE(RunUntil([&] { return !Said().empty(); }));
     EXPECT_EQ(Said(), c.said);
     EXPECT_TRUE(Bars().empty());
+    // The keyboard, on the bar's button, is back on the page.
+    EXPECT_EQ(w.get_focus(), &View());
     EXPECT_EQ(Queried(c.api), c.allow ? "granted" : "denied");
     if (c.ask == AskNotifications) {
       // Only an allowed site's reach the desktop, named with it; the page
