@@ -240,19 +240,22 @@ TEST_F(LinksToPrograms, NoMailClientAClickedMailLinkSaysSo) {
 
 using FilesToPages = PageAsks;
 
-// The page's file chooser, once it shows.
-GtkWindow* ShownChooser() {
+// The dialog of GType `type` the page brought up, once it shows.
+GtkWindow* ShownDialog(GType type) {
   GtkWindow* shown = nullptr;
   RunUntil([&] {
     GList* tops = gtk_window_list_toplevels();
     for (GList* t = tops; t != nullptr; t = t->next)
-      if (GTK_IS_FILE_CHOOSER_DIALOG(t->data) && gtk_widget_get_mapped(GTK_WIDGET(t->data)))
+      if (G_TYPE_CHECK_INSTANCE_TYPE(t->data, type) && gtk_widget_get_mapped(GTK_WIDGET(t->data)))
         shown = GTK_WINDOW(t->data);
     g_list_free(tops);
     return shown != nullptr;
   });
   return shown;
 }
+
+// The page's file chooser, once it shows.
+GtkWindow* ShownChooser() { return ShownDialog(GTK_TYPE_FILE_CHOOSER_DIALOG); }
 
 bool ChooserClosed() {
   return RunUntil([] {
@@ -364,18 +367,7 @@ TEST_F(FilesToPages, OneChooserForEachUserActionWhateverThePageClicks) {
 }
 
 // The page's colour chooser, once it shows.
-GtkWindow* ShownColorChooser() {
-  GtkWindow* shown = nullptr;
-  RunUntil([&] {
-    GList* tops = gtk_window_list_toplevels();
-    for (GList* t = tops; t != nullptr; t = t->next)
-      if (GTK_IS_COLOR_CHOOSER_DIALOG(t->data) && gtk_widget_get_mapped(GTK_WIDGET(t->data)))
-        shown = GTK_WINDOW(t->data);
-    g_list_free(tops);
-    return shown != nullptr;
-  });
-  return shown;
-}
+GtkWindow* ShownColorChooser() { return ShownDialog(GTK_TYPE_COLOR_CHOOSER_DIALOG); }
 
 // The colour of a chooser's swatch as a colour field gives it, "#rrggbb".
 std::string Hex(const GdkRGBA& c) {
