@@ -1,8 +1,9 @@
 #pragma once
 // Where the engine keeps a run's site data: a folder of the run's own
 // (mode 0700) in the user's runtime folder (memory, on a desktop), removed
-// when the engine goes and, for the process, at its end; one a killed run
-// left is removed at the next start. The engine's ephemeral session refuses
+// when the engine goes and, for the process, at its end, and again once the
+// engine's network process, which ends only after this one, has ended; one
+// a killed run left is removed at the next start. The engine's ephemeral session refuses
 // notifications outright, so the browser's session is an ordinary one kept
 // here: nothing of it outlives the run.
 //

@@ -246,7 +246,8 @@ TEST(ManyWindows, ARunsSiteDataIsItsOwnAndGoesWithItAsDoesAKilledRunsLeftOver) {
   EXPECT_TRUE(g_file_test(other.c_str(), G_FILE_TEST_IS_DIR));
   run.Terminate();
   ASSERT_TRUE(run.EndsWithSuccess(15000));
-  EXPECT_TRUE(FoldersStarting(base, prefix).empty());
+  // Gone with the run, and what the engine's processes wrote as they ended.
+  EXPECT_TRUE(RunUntil([&] { return FoldersStarting(base, prefix).empty(); }, 5000));
   g_rmdir(other.c_str());
 }
 
