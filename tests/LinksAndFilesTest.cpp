@@ -257,13 +257,15 @@ GtkWindow* ShownDialog(GType type) {
 // The page's file chooser, once it shows.
 GtkWindow* ShownChooser() { return ShownDialog(GTK_TYPE_FILE_CHOOSER_DIALOG); }
 
-bool ChooserClosed() {
-  return RunUntil([] {
+// Whether the page's dialog of GType `type` (its file chooser, unless said)
+// closes.
+bool ChooserClosed(GType type = GTK_TYPE_FILE_CHOOSER_DIALOG) {
+  return RunUntil([type] {
     GList* tops = gtk_window_list_toplevels();
     bool open = false;
     for (GList* t = tops; t != nullptr; t = t->next)
-      open = open ||
-             (GTK_IS_FILE_CHOOSER_DIALOG(t->data) && gtk_widget_get_visible(GTK_WIDGET(t->data)));
+      open = open || (G_TYPE_CHECK_INSTANCE_TYPE(t->data, type) &&
+                      gtk_widget_get_visible(GTK_WIDGET(t->data)));
     g_list_free(tops);
     return !open;
   });
@@ -411,15 +413,7 @@ TEST_F(FilesToPages, AColourFieldsChooserNamesTheSiteInRussianAndGivesThePageThe
   Click(View());
   ASSERT_NE(ShownColorChooser(), nullptr);
   Load("/other");
-  EXPECT_TRUE(RunUntil([] {
-    GList* tops = gtk_window_list_toplevels();
-    bool open = false;
-    for (GList* t = tops; t != nullptr; t = t->next)
-      open = open ||
-             (GTK_IS_COLOR_CHOOSER_DIALOG(t->data) && gtk_widget_get_visible(GTK_WIDGET(t->data)));
-    g_list_free(tops);
-    return !open;
-  }));
+  EXPECT_TRUE(ChooserClosed(GTK_TYPE_COLOR_CHOOSER_DIALOG));
 }
 
 }  // namespace
