@@ -1,0 +1,106 @@
+#include "core/PageNavigations.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace yikes {
+namespace {
+
+using V = TPageNavigations::TVerdict;
+
+TEST(PageNavigations, TheUsersNavigationWinsOverThePagesUntilItEnds) {
+  const std::string typed = "http://site.test/next";
+  const struct {
+    const char* name;
+    std::function<void(TPageNavigations&)> before;
+    const char* address;
+    bool redirect;
+    V verdict;
+  } cases[] = {
+      {"nothing of the user's: the page goes", [](auto&) {}, "http://site.test/a", false, V::Go},
+      {"the user's, as the engine has it", [&](auto& n) { n.UserNavigates(typed, "site.test/next"); },
+       "http://site.test/next", false, V::Users},
+      {"the user's, with a fragment",
+       [&](auto& n) { n.UserNavigates(typed + "#top", "site.test/next"); },
+       "http://site.test/next#other", false, V::Users},
+      {"the user's, as asked for", [](auto& n) { n.UserNavigates("", "http://site.test/asked"); },
+       "http://site.test/asked", false, V::Users},
+      {"the page's, while the user's is on its way",
+       [&](auto& n) { n.UserNavigates(typed, typed); }, "http://site.test/loop?1", false, V::Drop},
+      {"the page's, to the same place with a query",
+       [&](auto& n) { n.UserNavigates(typed, typed); }, "http://site.test/next?x", false, V::Drop},
+      {"an empty address is nobody's", [](auto& n) { n.UserNavigates("", ""); }, "", false,
+       V::Drop},
+      {"a redirect continues what was decided", [&](auto& n) { n.UserNavigates(typed, typed); },
+       "http://site.test/moved", true, V::Go},
+      {"the user's navigation ended",
+       [&](auto& n) {
+         n.UserNavigates(typed, typed);
+         n.UserNavigationEnded();
+       },
+       "http://site.test/loop?1", false, V::Go},
+      {"the user clicked in the page since",
+       [&](auto& n) {
+         n.UserNavigates(typed, typed);
+         n.UserAction();
+       },
+       "http://site.test/link", false, V::Go},
+      {"after the user's stop", [](auto& n) { n.UserStops(); }, "http://site.test/loop?1", false,
+       V::Drop},
+      {"after the user's stop and a click",
+       [](auto& n) {
+         n.UserStops();
+         n.UserAction();
+       },
+       "http://site.test/link", false, V::Go},
+      {"after the user's stop and a navigation of theirs",
+       [&](auto& n) {
+         n.UserStops();
+         n.UserNavigates(typed, typed);
+       },
+       "http://site.test/next", false, V::Users},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPageNavigations navigations;
+    c.before(navigations);
+    EXPECT_EQ(navigations.Decide(c.address, c.redirect), c.verdict);
+  }
+}
+
+TEST(PageNavigations, TheUsersNavigationStaysTheirsUntilItEndsAndThePagesStayDropped) {
+  TPageNavigations navigations;
+  navigations.UserNavigates("http://site.test/next", "site.test/next");
+  EXPECT_EQ(navigations.Decide("http://site.test/loop?1", false), V::Drop);
+  EXPECT_EQ(navigations.Decide("http://site.test/next", false), V::Users);
+  // Decided, but still on its way: the page being left keeps trying.
+  EXPECT_EQ(navigations.Decide("http://site.test/loop?2", false), V::Drop);
+  EXPECT_TRUE(navigations.UserNavigationPending());
+  navigations.UserNavigationEnded();
+  EXPECT_EQ(navigations.Decide("http://site.test/loop?3", false), V::Go);
+}
+
+TEST(PageNavigations, APageLoadingFasterThanAPersonCouldIsStopped) {
+  TPageNavigations navigations;
+  constexpr int64_t Ms = 1000;
+  // A page sending itself on now and then, and a short chain of its own
+  // redirects, go on.
+  int64_t now = 0;
+  for (size_t i = 0; i < 3 * TPageNavigations::MaxOwnLoads; ++i, now += 150 * Ms)
+    EXPECT_FALSE(navigations.PageLoadStarted(now)) << i;
+  now += 1000 * Ms;
+  for (size_t i = 0; i < TPageNavigations::MaxOwnLoads; ++i, now += 20 * Ms)
+    EXPECT_FALSE(navigations.PageLoadStarted(now)) << i;
+  // One more within the second: stopped, and counted afresh after.
+  EXPECT_TRUE(navigations.PageLoadStarted(now));
+  EXPECT_FALSE(navigations.PageLoadStarted(now + 5 * Ms));
+  // A loop at a hundred a second is stopped within a tenth of a second.
+  int stops = 0;
+  for (int i = 0; i < 100; ++i, now += 10 * Ms) stops += navigations.PageLoadStarted(now) ? 1 : 0;
+  EXPECT_GE(stops, 8);
+}
+
+}  // namespace
+}  // namespace yikes
