@@ -21,11 +21,11 @@ bool IsAttachment(WebKitURIResponse* response) {
 
 // What every navigation goes through, in this window or a new one: whether
 // it is taken as another program's link.
-bool OtherProgramsLink(WebKitPolicyDecision* decision, WebKitNavigationAction* action, bool typed,
+bool OtherProgramsLink(WebKitPolicyDecision* decision, WebKitNavigationAction* action, bool users,
                        const TNavigationUnits& units) {
-  // The window's own navigation is the next one reported after Navigate.
-  units.Downloads.Navigation(action, typed && units.Reports.UserReportDue() &&
-                                         !webkit_navigation_action_is_redirect(action));
+  // Only the window's own navigation has the user's address behind it: one
+  // the page being left starts meanwhile is the page's.
+  units.Downloads.Navigation(action, users);
   // Another program's link, in this window or a new one: no page comes of
   // it, so nothing is reported. One the user typed that got here has no
   // program: the engine's failure says so.
@@ -47,7 +47,8 @@ bool NewMainWindowLink(WebKitPolicyDecision* decision, WebKitNavigationAction* a
 
 }  // namespace
 
-bool DecideResponse(WebKitResponsePolicyDecision* decision, TDownloadRule& downloads) {
+bool DecideResponse(WebKitResponsePolicyDecision* decision, TDownloadRule& downloads,
+                    TNavigationRule& navigations) {
   WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
   if (!IsAttachment(response) && webkit_response_policy_decision_is_mime_type_supported(decision)) {
     // A navigation of the user's that turns out a page was no file.
@@ -61,6 +62,8 @@ bool DecideResponse(WebKitResponsePolicyDecision* decision, TDownloadRule& downl
     webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
   else
     webkit_policy_decision_download(WEBKIT_POLICY_DECISION(decision));
+  // The page stays: a navigation of the user's that was a file is over.
+  if (webkit_response_policy_decision_is_main_frame_main_resource(decision)) navigations.Ended();
   return true;
 }
 
@@ -74,12 +77,33 @@ bool DecideNewWindow(WebKitNavigationPolicyDecision* decision, const TNavigation
 bool DecideNavigation(WebKitNavigationPolicyDecision* decision, const TNavigationUnits& units) {
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(decision);
-  if (OtherProgramsLink(WEBKIT_POLICY_DECISION(decision), action, true, units) ||
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  // The user's navigation or stop goes ahead of what the page starts; the
+  // browser's own pages are its own.
+  const TNavigationRule::TVerdict verdict =
+      IsOwnPage(uri) ? TNavigationRule::TVerdict::Go
+                     : units.Navigations.Decide(action, units.Reports.Committed());
+  if (verdict == TNavigationRule::TVerdict::Drop) {
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    return true;
+  }
+  if (verdict == TNavigationRule::TVerdict::DropAndMakeAgain) {
+    // The page being left cut into the user's navigation (from its
+    // leave-page handler, say): it can do no more, and the user's goes on in
+    // a fresh process.
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    const std::string again = units.Navigations.UserAddress();
+    units.Unresponsive.EndProcess();
+    webkit_web_view_load_uri(units.View, again.c_str());
+    units.Reports.UserLoadsAgain();
+    return true;
+  }
+  if (OtherProgramsLink(WEBKIT_POLICY_DECISION(decision), action,
+                        verdict == TNavigationRule::TVerdict::Users, units) ||
       NewMainWindowLink(WEBKIT_POLICY_DECISION(decision), action, units))
     return true;
   // A redirect continues a navigation that was reported already.
   if (webkit_navigation_action_is_redirect(action)) return false;
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   // The refused certificate page's answers are decided there, never loaded;
   // no other own address loads but the own page being shown (StayAddress is
   // refused here on purpose).

@@ -13,6 +13,7 @@
 
 #include "browser/CertificateRefusal.h"
 #include "browser/DownloadRule.h"
+#include "browser/NavigationRule.h"
 #include "browser/OwnPageRule.h"
 #include "browser/PageEvents.h"
 #include "browser/ProgramLinkGate.h"
@@ -29,6 +30,7 @@ inline constexpr const char* StayAddress = "yikes-own:stay";
 struct TNavigationUnits {
   WebKitWebView* View;
   TDownloadRule& Downloads;
+  TNavigationRule& Navigations;
   TProgramLinkGate& Links;
   TCertificateRefusal& Refusal;
   TOwnPageRule& Own;
@@ -40,7 +42,8 @@ struct TNavigationUnits {
 };
 
 // A response: shown when the engine can, else offered for saving.
-bool DecideResponse(WebKitResponsePolicyDecision* decision, TDownloadRule& downloads);
+bool DecideResponse(WebKitResponsePolicyDecision* decision, TDownloadRule& downloads,
+                    TNavigationRule& navigations);
 // A navigation of the view, in the main frame or another.
 bool DecideNavigation(WebKitNavigationPolicyDecision* decision, const TNavigationUnits& units);
 // A window the page opens by a link or a form.

@@ -49,6 +49,9 @@ class TReportSettling {
   // The user navigates, having typed `typed`: the next navigation reported
   // is theirs, shown at once.
   void UserNavigates(const std::string& typed);
+  // The user's navigation, reported already, is made again: it shows, as
+  // it did.
+  void UserLoadsAgain() { UserLoad_ = true; }
   // The user stayed on the page rather than go where they asked.
   void UserStays();
   void UserAction() { Arrival_.UserAction(); }

@@ -253,6 +253,12 @@ void TWebBrowser::Navigate(const std::string& url) {
   Reports_.UserNavigates(url);
   Unresponsive_.UserNavigates(address);
   webkit_web_view_load_uri(View(), address.c_str());
+  Navigations_.UserNavigates(View(), address);
+}
+
+void TWebBrowser::UserGoes(void (*go)(WebKitWebView*)) {
+  go(View());
+  Navigations_.UserNavigates(View(), "");
 }
 
 void TWebBrowser::Stop() {
@@ -260,6 +266,13 @@ void TWebBrowser::Stop() {
   if (Leave_.Way() == TLeaveQuestion::TWay::Navigate) Stay(Leave_.Answered(false));
   Dialogs_.UserStops(DialogsOpen());
   Page_->CloseScriptDialogs(false);
+  // A page ended for cutting into the user's navigation says so in its place.
+  if (Navigations_.UserStops()) {
+    Unresponsive_.Done();
+    EndLoad();
+    Own_.Stopped(Reports_.Committed());
+    return;
+  }
   Unresponsive_.UserStops();
 }
 
@@ -281,6 +294,7 @@ void TWebBrowser::Stay(TLeaveQuestion::TWay way) {
   // names it again as if it had never been left.
   Dialogs_.UserStays();
   if (way != TLeaveQuestion::TWay::Navigate) return;
+  Navigations_.Ended();
   Reports_.UserStays();
   Unresponsive_.Done();
   Page_->LoadProgress(0, false);
@@ -339,11 +353,11 @@ void TWebBrowser::TitleChanged(GParamSpec*) {
 }
 
 gboolean TWebBrowser::DecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
-  const TNavigationUnits units{View(),   Downloads_,    Links_,   Refusal_, Own_,
-                               Reports_, Unresponsive_, Windows_, *Page_,   *Page_};
+  const TNavigationUnits units{View(),   Downloads_,    Navigations_, Links_, Refusal_, Own_,
+                               Reports_, Unresponsive_, Windows_,     *Page_, *Page_};
   switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
-      return DecideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision), Downloads_);
+      return DecideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision), Downloads_, Navigations_);
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION:
       return DecideNavigation(WEBKIT_NAVIGATION_POLICY_DECISION(decision), units);
     case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
@@ -363,6 +377,11 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
       EndLoad();
       return;
     }
+    // A page sending itself on faster than anyone could follow is stopped.
+    if (!Reports_.UserLoad() && Navigations_.PageLoadStarted()) {
+      Unresponsive_.StopPage();
+      return;
+    }
     Own_.LoadStarted();
     Leave_.LoadStarted();
     Reports_.LoadStarted(g_get_monotonic_time());
@@ -373,6 +392,7 @@ void TWebBrowser::LoadChanged(WebKitLoadEvent event) {
       // Another document: the dialogs the user left behind are gone, and
       // what the user's navigation waited on.
       Reports_.Committed(g_get_monotonic_time());
+      Navigations_.Ended();
       Dialogs_.PageCommitted();
       Downloads_.PageCommitted();
       Unresponsive_.Done();
@@ -410,6 +430,7 @@ void TWebBrowser::ProcessTerminated(WebKitWebProcessTerminationReason reason) {
 gboolean TWebBrowser::LoadFailed(WebKitLoadEvent event, gchar* uri, GError* error) {
   // A certificate refusal the engine lost on the way: loaded again.
   if (Refusal_.Retry(View(), event, uri, error)) return TRUE;
+  Navigations_.Failed(uri, error);
   // The user's navigation, until a page's own or a commit: its load may
   // have ended already while a new content process started.
   const std::string typed = Reports_.TakeTyped();
@@ -454,6 +475,7 @@ void TWebBrowser::UserAction() {
   const gint64 now = g_get_monotonic_time();
   TEngine::Current().UserInPage();
   Windows_.UserAction();
+  Navigations_.UserAction();
   Downloads_.UserAction();
   Print_.UserAction(now);
   Links_.UserAction();

@@ -16,6 +16,7 @@
 // own, each called from the row that brings its signal: what the window is
 // told and when the page rests (TReportSettling), a page that does not answer
 // (TUnresponsivePage), the browser's own pages (TOwnPageRule), the user's
+// navigations and stops over the page's own (TNavigationRule), the user's
 // grants of windows, downloads, prints, program links and file choosers
 // (TWindowGrant, TDownloadRule, TPrintGrant, TProgramLinkGate,
 // TFileChooserGate), a site's asks for permissions (TPermissionGate), script dialogs and the way
@@ -36,6 +37,7 @@
 #include "browser/FileChooserGate.h"
 #include "browser/FullScreenPainting.h"
 #include "browser/LeaveQuestion.h"
+#include "browser/NavigationRule.h"
 #include "browser/OwnPageRule.h"
 #include "browser/PageEvents.h"
 #include "browser/PermissionGate.h"
@@ -71,6 +73,9 @@ class TWebBrowser : public IBrowser {
 
   void Navigate(const std::string& url) override;
   void Stop() override;
+  // The user's Back, Forward or Reload on the engine's own history (`go`):
+  // the user's navigation, as a typed one is.
+  void UserGoes(void (*go)(WebKitWebView*));
   // Prints the page with a print dialog's choices (either may be null),
   // showing no dialog of the engine's; a failure goes to the error route as
   // it is then, maybe after this browser has gone.
@@ -171,6 +176,7 @@ class TWebBrowser : public IBrowser {
   // The policies, each with its own state; a unit may lean on one above it.
   TWindowGrant Windows_;
   TDownloadRule Downloads_;
+  TNavigationRule Navigations_;
   TPrintGrant Print_;
   TProgramLinkGate Links_;
   TFileChooserGate Files_;

@@ -29,20 +29,35 @@ class TPageNavigations {
   static constexpr size_t MaxOwnLoads = 10;
   static constexpr int64_t LoadWindowUs = 1'000'000;
 
-  enum class TVerdict { Users, Go, Drop };
+  enum class TVerdict {
+    Users,             // the user's own
+    Go,                // the page's, to go
+    Drop,              // the page's, dropped
+    DropAndMakeAgain,  // the page's, which cut into the user's navigation:
+                       // dropped, the page ended and the user's made again
+  };
 
   // The user navigates to `address`, as the engine has it (`engine`) and as
   // asked for (`asked`); either may be empty.
   void UserNavigates(std::string_view engine, std::string_view asked);
   // The user stopped the page: its own navigations are dropped until the
-  // user acts in it or navigates.
-  void UserStops();
+  // user acts in it or navigates. True when the page had been ended on the
+  // way (DropAndMakeAgain): nothing of it is left to show.
+  bool UserStops();
   // A click or key press in the page: what it starts is the user's.
   void UserAction();
-  // The user's navigation is over: its page came, failed, or the user
-  // stayed where they were.
+  // The user's navigation is over: its page came, failed, turned out a file
+  // to save, or the user stayed where they were.
   void UserNavigationEnded() { Pending_ = false; }
   bool UserNavigationPending() const { return Pending_; }
+
+  // The engine gave up the navigation to `address` without the user asking
+  // (cancelled, or interrupted): when that was the user's, a navigation of
+  // the page being left may have cut into it; the user's stays on its way.
+  void Cancelled(std::string_view address);
+  // What the user's navigation is made again with: the address as the
+  // engine had it, else as asked for.
+  const std::string& UserAddress() const { return Again_; }
 
   // A navigation to `address` decided; `redirect`: it continues one decided.
   TVerdict Decide(std::string_view address, bool redirect);
@@ -51,9 +66,14 @@ class TPageNavigations {
   bool PageLoadStarted(int64_t nowUs);
 
  private:
+  bool IsUsers(std::string_view address) const;
+
   bool Pending_ = false;
   bool Stopped_ = false;
+  bool Cut_ = false;            // the user's navigation was given up by the engine
+  bool MadeAgain_ = false;      // and made again once
   std::string Engine_, Asked_;  // without their fragments
+  std::string Again_;
   std::deque<int64_t> OwnLoadsUs_;
 };
 

@@ -194,16 +194,15 @@ bool TPageArea::CommandEnabled(TPageCommand command) {
 bool TPageArea::RunCommandOf(TPageCommand command) {
   if (Commands_ != nullptr) return Commands_->Run(command);
   if (!CommandEnabled(command)) return false;
-  WebKitWebView* view = Browser_.View();
   switch (command) {
     case TPageCommand::Back:
-      webkit_web_view_go_back(view);
+      Browser_.UserGoes(webkit_web_view_go_back);
       break;
     case TPageCommand::Forward:
-      webkit_web_view_go_forward(view);
+      Browser_.UserGoes(webkit_web_view_go_forward);
       break;
     case TPageCommand::Reload:
-      webkit_web_view_reload(view);
+      Browser_.UserGoes(webkit_web_view_reload);
       break;
     case TPageCommand::Stop:
       Browser_.Stop();

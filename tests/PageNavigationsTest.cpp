@@ -1,9 +1,9 @@
-#include "core/PageNavigations.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+
+#include "core/PageNavigations.h"
 
 namespace yikes {
 namespace {
@@ -20,8 +20,9 @@ TEST(PageNavigations, TheUsersNavigationWinsOverThePagesUntilItEnds) {
     V verdict;
   } cases[] = {
       {"nothing of the user's: the page goes", [](auto&) {}, "http://site.test/a", false, V::Go},
-      {"the user's, as the engine has it", [&](auto& n) { n.UserNavigates(typed, "site.test/next"); },
-       "http://site.test/next", false, V::Users},
+      {"the user's, as the engine has it",
+       [&](auto& n) { n.UserNavigates(typed, "site.test/next"); }, "http://site.test/next", false,
+       V::Users},
       {"the user's, with a fragment",
        [&](auto& n) { n.UserNavigates(typed + "#top", "site.test/next"); },
        "http://site.test/next#other", false, V::Users},
@@ -80,6 +81,31 @@ TEST(PageNavigations, TheUsersNavigationStaysTheirsUntilItEndsAndThePagesStayDro
   EXPECT_TRUE(navigations.UserNavigationPending());
   navigations.UserNavigationEnded();
   EXPECT_EQ(navigations.Decide("http://site.test/loop?3", false), V::Go);
+}
+
+TEST(PageNavigations, APageCuttingIntoTheUsersNavigationIsEndedOnceAndTheUsersMadeAgain) {
+  TPageNavigations navigations;
+  navigations.UserNavigates("http://site.test/next#top", "site.test/next#top");
+  EXPECT_EQ(navigations.Decide("http://site.test/next#top", false), V::Users);
+  // Given up by the engine, and the page's own comes: it cut in.
+  navigations.Cancelled("http://site.test/other");
+  EXPECT_EQ(navigations.Decide("http://site.test/loop?1", false), V::Drop) << "not the user's";
+  navigations.Cancelled("http://site.test/next#top");
+  EXPECT_EQ(navigations.Decide("http://site.test/loop?2", false), V::DropAndMakeAgain);
+  EXPECT_EQ(navigations.UserAddress(), "http://site.test/next#top");
+  // Made again, in a fresh process: once.
+  EXPECT_EQ(navigations.Decide("http://site.test/next#top", false), V::Users);
+  navigations.Cancelled("http://site.test/next");
+  EXPECT_EQ(navigations.Decide("http://site.test/loop?3", false), V::Drop);
+  // Stopped now: the page on screen had been ended.
+  EXPECT_TRUE(navigations.UserStops());
+  EXPECT_FALSE(navigations.UserStops());
+  // A navigation of the user's given up that turned out a file: over.
+  navigations.UserNavigates("", "http://site.test/file");
+  navigations.Cancelled("http://site.test/file");
+  navigations.UserNavigationEnded();
+  EXPECT_EQ(navigations.Decide("http://site.test/later", false), V::Go);
+  EXPECT_FALSE(navigations.UserStops());
 }
 
 TEST(PageNavigations, APageLoadingFasterThanAPersonCouldIsStopped) {

@@ -253,5 +253,116 @@ TEST_F(Restless, TheWindowShowsNoUserInfoAndNoOwnAddress) {
   EXPECT_EQ(urls.text, plain);
 }
 
+// Pumps the loop for `ms`, the page's timers running meanwhile.
+void RunFor(int ms) {
+  RunUntil([] { return false; }, ms);
+}
+
+TEST_F(Restless, TheUsersWayOutWinsOverWhatThePageBeingLeftStarts) {
+  int asked = 0;
+  windows.Downloads.ChooseSaveFile = [&](GtkWidget*, const TSaveOffer&, TSaveAnswer answer) {
+    ++asked;
+    answer(std::nullopt);
+  };
+  server.Serve("/next", "<title>next</title>");
+  server.Serve("/file", "data", "application/octet-stream",
+               {{"Content-Disposition", "attachment; filename=page.bin"}});
+  const struct {
+    const char* name;
+    const char* script;
+    const char* requests;  // what the page asks for on its way out
+  } cases[] = {
+      {"its leave-page handler's timer, again at each try",
+       "onbeforeunload=function(){setTimeout(function(){location.href='/loop?'+Date.now()},0)}",
+       "/loop"},
+      {"its unload handler", "onunload=function(){location.href='/loop?'+Date.now()}", "/loop"},
+      {"its pagehide handler", "onpagehide=function(){location.href='/loop?'+Date.now()}", "/loop"},
+      {"a file of its own as the user leaves",
+       "onbeforeunload=function(){setTimeout(function(){location.href='/file'},0)}", "/file"},
+      {"a frame with a file of its own as the user leaves",
+       "onbeforeunload=function(){setTimeout(function(){var f=document.createElement('iframe');"
+       "f.src='/file';document.body.appendChild(f)},0)}",
+       "/file"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = "/leaving" + std::to_string(++n);
+    server.Serve(path,
+                 std::string("<title>leaving</title><body><script>") + c.script + "</script>");
+    Open(server.Url(path));
+    Typed(server.Url("/next"));
+    ASSERT_TRUE(RunUntil([&] { return Title(browser.View()) == "next"; }));
+    EXPECT_TRUE(RunUntil([&] { return urls.text == server.Url("/next"); }));
+    const int tries = server.Hits(c.requests);
+    RunFor(500);
+    EXPECT_EQ(server.Hits(c.requests), tries) << "the page's requests have ended";
+    EXPECT_EQ(asked, 0) << "no file of the page's on the user's address";
+  }
+  ExpectConsistentRecord();
+}
+
+TEST_F(Restless, StopRefreshAndBackWinOverAPageLoopingOnItsWayOut) {
+  server.Serve("/a", "<title>a</title>");
+  server.Stall("/stalled");
+  server.Serve("/looping",
+               "<title>looping</title><script>onbeforeunload=function(){setTimeout(function(){"
+               "location.href='/loop?'+Date.now()},0)}</script>");
+  const auto quiet = [&] {
+    const int tries = server.Hits("/loop");
+    RunFor(500);
+    return server.Hits("/loop") == tries;
+  };
+  Open(server.Url("/a"));
+  Open(server.Url("/looping"));
+  // Back lands on the page before.
+  form.BackAction.Execute();
+  ASSERT_TRUE(RunUntil([&] { return Title(browser.View()) == "a"; }));
+  EXPECT_TRUE(quiet());
+  // Refresh loads the page again.
+  Open(server.Url("/looping"));
+  Run("window.old=1");
+  form.RefreshAction.Execute();
+  ASSERT_TRUE(RunUntil([&] {
+    return !webkit_web_view_is_loading(browser.View()) && Title(browser.View()) == "looping" &&
+           Eval(browser.View(), "typeof old") == "undefined";
+  }));
+  EXPECT_TRUE(quiet());
+  EXPECT_EQ(urls.text, server.Url("/looping"));
+  // Stopped on the way to an address that never answers: the page sends the
+  // user nowhere.
+  Typed(server.Url("/stalled"));
+  ASSERT_TRUE(RunUntil([&] { return server.Hits("/stalled") >= 1; }));
+  RunFor(300);
+  form.StopAction.Execute();
+  EXPECT_TRUE(quiet());
+  // As it was; or, ended for cutting into the user's navigation (the user's
+  // then made again), it says so.
+  EXPECT_TRUE(RunUntil([&] {
+    const std::string title = Title(browser.View());
+    return title == "looping" || title == "Страница остановлена";
+  })) << Title(browser.View());
+  EXPECT_TRUE(RunUntil([&] { return urls.text == server.Url("/looping"); }));
+  ExpectConsistentRecord();
+}
+
+TEST_F(Restless, APageSendingItselfOnFasterThanAPersonCouldIsStopped) {
+  server.Serve("/spin",
+               "<title>spin</title><script>var n=0;setInterval(function(){"
+               "location.href='/spin?'+(n++)},10)</script>");
+  // A short chain of pages sending the user on by script goes its way.
+  server.Serve("/r1", "<script>location.replace('/r2')</script>");
+  server.Serve("/r2", "<script>location.replace('/r3')</script>");
+  server.Serve("/r3", "<title>r3</title>");
+  Open(server.Url("/r1"));
+  EXPECT_TRUE(RunUntil([&] { return Title(browser.View()) == "r3"; }));
+  Open(server.Url("/spin"));
+  EXPECT_TRUE(RunUntil([&] { return Title(browser.View()) == "Страница остановлена"; }));
+  EXPECT_LT(server.Hits("/spin"), 30);
+  const int tries = server.Hits("/spin");
+  RunFor(500);
+  EXPECT_EQ(server.Hits("/spin"), tries);
+}
+
 }  // namespace
 }  // namespace yikes::test
