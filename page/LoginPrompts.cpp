@@ -6,6 +6,7 @@
 #include "support/ObjectRef.h"
 #include "support/ScreenFit.h"
 #include "support/SignalConnection.h"
+#include "support/TypingGuard.h"
 
 namespace yikes {
 
@@ -155,9 +156,13 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
   Gtk::Label Host_, Realm_, Retry_, UserLabel_, PasswordLabel_;
   Gtk::Grid Grid_;
   Gtk::Entry User_, Password_;
+  TTypingGuard Guard_{*this};
 };
 
-TLoginPrompts::TLoginPrompts(TWebBrowser& browser) : Browser_(browser) {}
+TLoginPrompts::TLoginPrompts(TWebBrowser& browser) : Browser_(browser) {
+  // The user's keys are watched before a prompt could come.
+  TTypingGuard::Watch();
+}
 
 TLoginPrompts::~TLoginPrompts() {
   std::list<std::unique_ptr<TPrompt>> open;

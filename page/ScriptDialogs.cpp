@@ -5,6 +5,7 @@
 #include "core/AddressHost.h"
 #include "core/FileName.h"
 #include "support/ScreenFit.h"
+#include "support/TypingGuard.h"
 
 namespace yikes {
 
@@ -137,9 +138,13 @@ class TScriptDialogs::TDialog : public Gtk::Dialog {
   Gtk::ScrolledWindow Scroll_;
   Gtk::Entry Entry_;
   Gtk::CheckButton Block_;
+  TTypingGuard Guard_{*this};
 };
 
-TScriptDialogs::TScriptDialogs(TWebBrowser& browser) : Browser_(browser) {}
+TScriptDialogs::TScriptDialogs(TWebBrowser& browser) : Browser_(browser) {
+  // The user's keys are watched before a dialog could come.
+  TTypingGuard::Watch();
+}
 
 TScriptDialogs::~TScriptDialogs() { CloseAll(false); }
 

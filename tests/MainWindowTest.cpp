@@ -143,6 +143,80 @@ TEST_F(MainWindow, APageReloadingItselfNeverOverwritesWhatTheUserTypes) {
                                             StartPageAddress}));
 }
 
+TEST_F(MainWindow, APagesDialogWhileTheUserTypesTakesNeitherTheKeysNorTheEnter) {
+  Settle();
+  const struct {
+    const char* kind;
+    const char* call;
+  } cases[] = {{"prompt", "prompt('Пароль?')"},
+               {"confirm", "confirm('Дальше?')"},
+               {"alert", "alert('Стой')"}};
+  const auto dialogs = [&] { return w.PageArea().Dialogs().Windows(); };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string page = "/asking" + std::to_string(++n);
+    server.Serve(page, std::string("<script>setTimeout(function(){var r=") + c.call +
+                           ";new Image().src='/answer-'+encodeURIComponent(String(r))},300)"
+                           "</script>");
+    Open(page);
+    // The user types an address meanwhile, a key at a time, with real keys.
+    w.Window().present();
+    Entry().grab_focus();
+    // Begun anew each time: the list would complete a start it holds.
+    std::string typed = server.Url("/typed" + std::to_string(n) + "-");
+    Entry().set_text(typed);
+    Entry().set_position(-1);
+    for (int i = 0; i < 100 && dialogs().empty(); ++i) {
+      Type(GDK_KEY_x);
+      typed += 'x';
+      RunFor(30);
+    }
+    ASSERT_FALSE(dialogs().empty());
+    for (guint key : {GDK_KEY_s, GDK_KEY_e, GDK_KEY_c, GDK_KEY_r, GDK_KEY_e, GDK_KEY_t}) Type(key);
+    typed += "secret";
+    Flush();
+    EXPECT_FALSE(dialogs().front()->has_toplevel_focus());
+    EXPECT_EQ(Entry().get_text(), typed);
+    // Enter opens the address; the dialog goes with the page, unanswered by
+    // the user's keys.
+    Type(GDK_KEY_Return);
+    EXPECT_TRUE(ShowsAddress(typed));
+    EXPECT_TRUE(RunUntil([&] { return dialogs().empty(); }));
+    // Answered for the user as the page went, if at all; never with their keys.
+    for (const std::string& request : server.Requests()) {
+      if (request.starts_with("/answer-")) {
+        EXPECT_TRUE(request == "/answer-null" || request == "/answer-false" ||
+                    request == "/answer-undefined")
+            << request;
+      }
+    }
+  }
+}
+
+TEST_F(MainWindow, EnterAnswersAPagesDialogOnlyOnceItHasHadTheKeyboardForAMoment) {
+  server.Serve("/asking",
+               "<script>setTimeout(function(){var r=confirm('Дальше?');"
+               "new Image().src='/answer-'+r},1500)</script>");
+  Settle();
+  Open("/asking");
+  const auto dialogs = [&] { return w.PageArea().Dialogs().Windows(); };
+  // Nobody typing: the dialog takes the keyboard as it comes.
+  ASSERT_TRUE(
+      RunUntil([&] { return !dialogs().empty() && dialogs().front()->has_toplevel_focus(); }));
+  // An Enter that comes at once is taken for one meant elsewhere.
+  Type(GDK_KEY_Return);
+  Flush();
+  EXPECT_EQ(dialogs().size(), 1u);
+  RunFor(600);
+  Type(GDK_KEY_Return);
+  EXPECT_TRUE(RunUntil([&] { return dialogs().empty(); }));
+  EXPECT_TRUE(RunUntil([&] {
+    const auto& r = server.Requests();
+    return std::find(r.begin(), r.end(), "/answer-true") != r.end();
+  }));
+}
+
 TEST_F(MainWindow, TypingTheFirstLetterCompletesToTheNewestEntryAndOpensIt) {
   Settle();
   Open("/a");

@@ -253,11 +253,6 @@ TEST_F(Restless, TheWindowShowsNoUserInfoAndNoOwnAddress) {
   EXPECT_EQ(urls.text, plain);
 }
 
-// Pumps the loop for `ms`, the page's timers running meanwhile.
-void RunFor(int ms) {
-  RunUntil([] { return false; }, ms);
-}
-
 TEST_F(Restless, TheUsersWayOutWinsOverWhatThePageBeingLeftStarts) {
   int asked = 0;
   windows.Downloads.ChooseSaveFile = [&](GtkWidget*, const TSaveOffer&, TSaveAnswer answer) {

@@ -105,4 +105,8 @@ bool RunUntil(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+void RunFor(int ms) {
+  RunUntil([] { return false; }, ms);
+}
+
 }  // namespace yikes::test

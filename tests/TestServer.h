@@ -53,5 +53,7 @@ void CloseServer(SoupServer* server, std::vector<SoupServerMessage*>& stalled);
 
 // Runs the main loop until the condition holds or the time is up.
 bool RunUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
+// Runs the loop for `ms`: what a page does meanwhile happens.
+void RunFor(int ms);
 
 }  // namespace yikes::test

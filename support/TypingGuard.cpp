@@ -1,0 +1,65 @@
+#include "support/TypingGuard.h"
+
+#include <glib.h>
+#include <gtk/gtk.h>
+#include <gtkmm/button.h>
+
+namespace yikes {
+
+namespace {
+
+int64_t LastKeyUs = INT64_MIN / 2;
+
+gboolean KeyPressSeen(GSignalInvocationHint*, guint, const GValue*, gpointer) noexcept {
+  LastKeyUs = g_get_monotonic_time();
+  // Stays installed.
+  return TRUE;
+}
+
+bool IsAnswerKey(guint keyval) {
+  switch (keyval) {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void TTypingGuard::Watch() {
+  static const bool watching = [] {
+    g_signal_add_emission_hook(g_signal_lookup("key-press-event", GTK_TYPE_WIDGET), 0, KeyPressSeen,
+                               nullptr, nullptr);
+    return true;
+  }();
+  (void)watching;
+}
+
+bool TTypingGuard::Typing() { return g_get_monotonic_time() - LastKeyUs < TypingUs; }
+
+TTypingGuard::TTypingGuard(Gtk::Window& window)
+    : Window_(window), FocusedUs_(g_get_monotonic_time()) {
+  Watch();
+  // The keys go on where the user typed them; a click gives it the keyboard.
+  if (Typing()) Window_.set_focus_on_map(false);
+  Window_.signal_focus_in_event().connect(
+      [this](GdkEventFocus*) {
+        FocusedUs_ = g_get_monotonic_time();
+        return false;
+      },
+      false);
+  Window_.signal_key_press_event().connect(sigc::mem_fun(*this, &TTypingGuard::KeyPressed), false);
+}
+
+bool TTypingGuard::KeyPressed(GdkEventKey* event) {
+  if (g_get_monotonic_time() - FocusedUs_ >= SettleUs) return false;
+  // An Enter meant for what the user typed before, or Space on a button.
+  if (IsAnswerKey(event->keyval)) return true;
+  const bool space = event->keyval == GDK_KEY_space || event->keyval == GDK_KEY_KP_Space;
+  return space && dynamic_cast<Gtk::Button*>(Window_.get_focus()) != nullptr;
+}
+
+}  // namespace yikes
