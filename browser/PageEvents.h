@@ -93,9 +93,16 @@ class IPagePrompts {
   virtual void ColorAsked(WebKitColorChooserRequest* request) {
     webkit_color_chooser_request_cancel(request);
   }
+  // The page's drop-down list opens (a <select> clicked, or opened from the
+  // keyboard) over `field`, its place in the view: the room shows its own
+  // list of the menu's items and answers the menu, once. Nobody to show
+  // it: closed as it was.
+  virtual void OptionMenuAsked(WebKitOptionMenu* menu, const GdkRectangle& /*field*/) {
+    webkit_option_menu_close(menu);
+  }
   // The user goes elsewhere: what the page asked for and the user has not
   // answered (its login prompts, its print dialog, its file and colour
-  // choosers) closes, as cancelled.
+  // choosers, its drop-down list) closes, as cancelled.
   virtual void UserLeaves() {}
 };
 

@@ -43,6 +43,24 @@ GCallback Entry() {
 // The view's browser, for the context's downloads.
 constexpr const char* BrowserKey = "yikes-browser";
 
+// What the engine hands the room to answer: ended by `End` on the way out
+// unless the room took it, so the engine never waits on what nobody
+// answers.
+template <class T, void (*End)(T*)>
+class TUntaken {
+ public:
+  explicit TUntaken(T* asked) : Asked_(asked) {}
+  ~TUntaken() {
+    if (Asked_ != nullptr) End(Asked_);
+  }
+  TUntaken(const TUntaken&) = delete;
+  TUntaken& operator=(const TUntaken&) = delete;
+  void Taken() { Asked_ = nullptr; }
+
+ private:
+  T* Asked_;
+};
+
 void PrintFailed(WebKitPrintOperation*, GError* error, gpointer route) noexcept {
   Report(*static_cast<TErrorRoute*>(route),
          std::make_exception_ptr(std::runtime_error(std::string("Печать не удалась: ") +
@@ -106,6 +124,9 @@ const TWebBrowser::TSignalRow TWebBrowser::SignalRows[] = {
     {TSignalRow::View, "show-notification", Entry<&TWebBrowser::NotificationShown, TRUE>()},
     // The page's colour field: ours, the engine's own never shown.
     {TSignalRow::View, "run-color-chooser", Entry<&TWebBrowser::ColorChooser, TRUE>()},
+    // The page's drop-down lists: ours, the engine's own never shown (it
+    // lays out every option at once, which a page can make take minutes).
+    {TSignalRow::View, "show-option-menu", Entry<&TWebBrowser::OptionMenu, TRUE>()},
     // Find results.
     {TSignalRow::Finder, "failed-to-find-text", Entry<&TWebBrowser::FindFailed>()},
     {TSignalRow::Finder, "counted-matches", Entry<&TWebBrowser::MatchesCounted>()},
@@ -538,16 +559,9 @@ gboolean TWebBrowser::Authenticate(WebKitAuthenticationRequest* request) {
     default:
       break;
   }
-  // Cancelled on the way out unless the room took it: the engine must not
-  // wait on a request nobody answers.
-  struct TUntaken {
-    WebKitAuthenticationRequest* Request;
-    ~TUntaken() {
-      if (Request != nullptr) webkit_authentication_request_cancel(Request);
-    }
-  } untaken{request};
+  TUntaken<WebKitAuthenticationRequest, webkit_authentication_request_cancel> untaken(request);
   Page_->LoginAsked(request);
-  untaken.Request = nullptr;
+  untaken.Taken();
   return TRUE;
 }
 
@@ -594,6 +608,13 @@ gboolean TWebBrowser::NotificationShown(WebKitNotification* notification) {
 
 gboolean TWebBrowser::ColorChooser(WebKitColorChooserRequest* request) {
   Page_->ColorAsked(request);
+  return TRUE;
+}
+
+gboolean TWebBrowser::OptionMenu(WebKitOptionMenu* menu, GdkEvent*, GdkRectangle* field) {
+  TUntaken<WebKitOptionMenu, webkit_option_menu_close> untaken(menu);
+  Page_->OptionMenuAsked(menu, *field);
+  untaken.Taken();
   return TRUE;
 }
 

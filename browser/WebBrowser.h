@@ -150,6 +150,7 @@ class TWebBrowser : public IBrowser {
   gboolean PermissionQueried(WebKitPermissionStateQuery* query);
   gboolean NotificationShown(WebKitNotification* notification);
   gboolean ColorChooser(WebKitColorChooserRequest* request);
+  gboolean OptionMenu(WebKitOptionMenu* menu, GdkEvent*, GdkRectangle* field);
   void FindFailed();
   void MatchesCounted(guint count);
 

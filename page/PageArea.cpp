@@ -48,7 +48,8 @@ TPageArea::TPageArea(TWebBrowser& browser, Gtk::Box& holder, TPageWindows& windo
       PrintDialog_(browser),
       Links_(browser),
       Files_(browser),
-      Colors_(browser) {
+      Colors_(browser),
+      Options_(browser) {
   Bars_.SetFocusBack(*Glib::wrap(browser.Widget()));
   PermissionBars_.SetFocusBack(*Glib::wrap(browser.Widget()));
   Above_.pack_start(Bars_, Gtk::PACK_SHRINK);
@@ -98,6 +99,7 @@ void TPageArea::UserLeaves() {
   PrintDialog_.Close();
   Files_.Close();
   Colors_.Close();
+  Options_.Close();
   if (Sign_) Sign_->UserLeaves();
 }
 
@@ -155,8 +157,9 @@ void TPageArea::ScriptDialog(WebKitScriptDialog* dialog, bool offerBlock) {
 }
 
 void TPageArea::PageCommitted() {
-  // The link and the count were of the page that went.
+  // The link, the count and the list were of the page that went.
   Preview_.Show("");
+  Options_.Close();
   FindBar_.PageCommitted();
 }
 

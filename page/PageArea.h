@@ -1,12 +1,13 @@
 #pragma once
 // The browser area of a window, and what its page asks of the window: the
 // page with its link preview, the find bar below it, the page's script
-// dialogs and login prompts, and the keys that act on the page while the
-// focus is in the area: Ctrl+F finds, Ctrl+P prints, Ctrl+plus (or equal, or
-// the keypad's plus), Ctrl+minus, Ctrl+0 and the wheel with Ctrl zoom; F5
-// and Ctrl+R reload, Escape stops a load, Alt+Left and Alt+Right go back and
-// forward, as the window's commands. The zoom is the window's, for the run. Windows the page opens
-// and its downloads go to the windows of its main window (TPageWindows).
+// dialogs, login prompts and drop-down lists, and the keys that act on the
+// page while the focus is in the area: Ctrl+F finds, Ctrl+P prints,
+// Ctrl+plus (or equal, or the keypad's plus), Ctrl+minus, Ctrl+0 and the
+// wheel with Ctrl zoom; F5 and Ctrl+R reload, Escape stops a load,
+// Alt+Left and Alt+Right go back and forward, as the window's commands. The
+// zoom is the window's, for the run. Windows the page opens and its
+// downloads go to the windows of its main window (TPageWindows).
 // Its file choosers, links to other programs and its site's asks for
 // permissions are asked from here too (the answers are the process's), and
 // its notifications go to the desktop.
@@ -31,6 +32,7 @@
 #include "page/FullScreenNotice.h"
 #include "page/LinkPreview.h"
 #include "page/LoginPrompts.h"
+#include "page/OptionList.h"
 #include "page/PermissionBar.h"
 #include "page/PrintDialog.h"
 #include "page/ProgramLinks.h"
@@ -108,6 +110,7 @@ class TPageArea : public IPageEvents {
   TProgramLinks& ProgramLinks() { return Links_; }
   TFileChooser& FileChooser() { return Files_; }
   TColorChooser& ColorChooser() { return Colors_; }
+  TOptionList& OptionList() { return Options_; }
 
   double Zoom() const;
   void ZoomIn();
@@ -143,6 +146,9 @@ class TPageArea : public IPageEvents {
   void PermissionsGone() override { PermissionBars_.Clear(); }
   void NotificationShown(WebKitNotification* notification, const std::string& site) override;
   void ColorAsked(WebKitColorChooserRequest* request) override { Colors_.Show(request); }
+  void OptionMenuAsked(WebKitOptionMenu* menu, const GdkRectangle& field) override {
+    Options_.Show(menu, field);
+  }
   void UserLeaves() override;
   void LinkHovered(const std::string& uri) override { Preview_.Show(uri); }
   void PageCommitted() override;
@@ -182,6 +188,7 @@ class TPageArea : public IPageEvents {
   TProgramLinks Links_;
   TFileChooser Files_;
   TColorChooser Colors_;
+  TOptionList Options_;
   std::unique_ptr<TAddressSign> Sign_;
   // The wheel's smooth steps, added up to whole ones.
   double Wheel_ = 0;

@@ -5,11 +5,13 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/GLibHolders.h"
+#include "core/OptionChoice.h"
 #include "main/GtkMainForm.h"
 #include "tests/FakeInput.h"
 #include "tests/FakeMailClient.h"
@@ -414,6 +416,174 @@ TEST_F(FilesToPages, AColourFieldsChooserNamesTheSiteInRussianAndGivesThePageThe
   ASSERT_NE(ShownColorChooser(), nullptr);
   Load("/other");
   EXPECT_TRUE(ChooserClosed(GTK_TYPE_COLOR_CHOOSER_DIALOG));
+}
+
+// A page with one drop-down list across the middle of the view, where a
+// click lands; its change shows in the title.
+std::string SelectPage(const std::string& options, const std::string& script = "") {
+  return "<meta charset=utf-8><title>select</title><style>body{margin:0} "
+         "select{position:fixed;left:0;width:100%;"
+         "top:calc(50% - 15px);height:30px}</style><select id=s "
+         "onchange=\"document.title = 'changed ' + s.value\">" +
+         options + "</select><script>" + script + "</script>";
+}
+
+// The row the list highlights, or -1.
+int Highlighted(Gtk::TreeView& rows) {
+  GtkTreeModel* model = nullptr;
+  GtkTreeIter row;
+  if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(rows.gobj()), &model, &row))
+    return -1;
+  GtkTreePath* path = gtk_tree_model_get_path(model, &row);
+  const int index = gtk_tree_path_get_indices(path)[0];
+  gtk_tree_path_free(path);
+  return index;
+}
+
+// Keys typed, once the list has had them.
+void TypeKeys(std::initializer_list<guint> keys) {
+  for (guint key : keys) Type(key);
+  Drain();
+}
+
+// Whether row `index` is on screen in the list.
+bool RowShown(Gtk::TreeView& rows, int index) {
+  Gtk::TreeModel::Path first, last;
+  return rows.get_visible_range(first, last) && first[0] <= index && index <= last[0];
+}
+
+class OptionLists : public PageAsks {
+ protected:
+  // A click on the field, and its list once it shows (that of 100,000
+  // options may take a while under a loaded machine's tests).
+  bool Open() {
+    Click(View());
+    return RunUntil([&] { return list.Window() != nullptr && list.Window()->get_mapped(); }, 60000);
+  }
+
+  TOptionList& list = w.PageArea().OptionList();
+};
+
+TEST_F(OptionLists, AHundredThousandOptionsOpenAtOnceAndKeysOrAClickPick) {
+  server.Serve("/many", SelectPage("",
+                                   "const o = [];"
+                                   "for (let i = 0; i < 100000; i++) o.push(new Option("
+                                   "'Вариант ' + i, i));"
+                                   "s.append(...o); s.value = '50000'"));
+  Load("/many");
+  ASSERT_TRUE(Open());
+  Gtk::TreeView& rows = *list.Rows();
+  EXPECT_EQ(gtk_tree_model_iter_n_children(gtk_tree_view_get_model(rows.gobj()), nullptr), 100000);
+  // The field's option, highlighted and on screen; the list itself within
+  // the screen, a few rows high.
+  EXPECT_EQ(Highlighted(rows), 50000);
+  ASSERT_TRUE(RunUntil([&] { return RowShown(rows, 50000); }));
+  const Gdk::Rectangle screen = w.Window().get_screen()->get_monitor_workarea(0);
+  int x = 0, y = 0;
+  list.Window()->get_window()->get_origin(x, y);
+  EXPECT_GE(y, screen.get_y());
+  EXPECT_LE(y + list.Window()->get_height(), screen.get_y() + screen.get_height());
+  EXPECT_LT(list.Window()->get_height(), screen.get_height());
+  SaveScreenshot("option-list");
+
+  // Keys move and Enter picks: the page hears of it.
+  TypeKeys({GDK_KEY_Down, GDK_KEY_Down, GDK_KEY_Up, GDK_KEY_Down, GDK_KEY_Down});
+  EXPECT_EQ(Highlighted(rows), 50003);
+  Type(GDK_KEY_Return);
+  ASSERT_TRUE(RunUntil([&] { return Eval("document.title") == "changed 50003"; }))
+      << Eval("document.title");
+  EXPECT_EQ(list.Window(), nullptr);
+  EXPECT_EQ(Eval("s.value"), "50003");
+
+  // Escape leaves the field as it was, whatever was highlighted.
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Highlighted(rows), 50003);
+  TypeKeys({GDK_KEY_End});
+  EXPECT_EQ(Highlighted(rows), 99999);
+  Type(GDK_KEY_Escape);
+  EXPECT_TRUE(RunUntil([&] { return list.Window() == nullptr; }));
+  Wait(300);
+  EXPECT_EQ(Eval("document.title + ' ' + s.value"), "changed 50003 50003");
+
+  // A click on a row picks it.
+  ASSERT_TRUE(Open());
+  TypeKeys({GDK_KEY_Home});
+  ASSERT_TRUE(RunUntil([&] { return RowShown(rows, 0); }));
+  Drain();
+  int binX = 0, binY = 0;
+  rows.convert_widget_to_bin_window_coords(rows.get_allocated_width() / 2,
+                                           rows.get_allocated_height() / 2, binX, binY);
+  Gtk::TreeModel::Path clicked;
+  ASSERT_TRUE(rows.get_path_at_pos(binX, binY, clicked));
+  Click(rows);
+  const std::string value = std::to_string(clicked[0]);
+  ASSERT_TRUE(RunUntil([&] { return Eval("document.title") == "changed " + value; }))
+      << Eval("document.title");
+  EXPECT_EQ(list.Window(), nullptr);
+}
+
+TEST_F(OptionLists, GroupsHeadTheirOptionsDisabledOnesAreSkippedAndRussianLettersFind) {
+  server.Serve("/small", SelectPage("<optgroup label='Фрукты'><option>Яблоко"
+                                    "<option disabled>Апельсин<option>Финик</optgroup>"
+                                    "<optgroup label='Овощи'><option>Морковь"
+                                    "<option>Свёкла</optgroup><option>Другое"));
+  server.Serve("/other", "<title>other</title>");
+  Load("/small");
+  ASSERT_TRUE(Open());
+  Gtk::TreeView& rows = *list.Rows();
+  SaveScreenshot("option-list-groups");
+  // Named for a screen reader, each row's label read out.
+  AtkObject* reader = gtk_widget_get_accessible(GTK_WIDGET(rows.gobj()));
+  EXPECT_EQ(atk_object_get_role(reader), ATK_ROLE_LIST);
+  EXPECT_STREQ(atk_object_get_name(reader), "Варианты выбора");
+  ASSERT_TRUE(ATK_IS_TABLE(reader));
+  const char* labels[] = {"Фрукты", "Яблоко",  "Апельсин", "Финик",
+                          "Овощи",  "Морковь", "Свёкла",   "Другое"};
+  for (int i = 0; i < 8; ++i) {
+    AtkObject* cell = atk_table_ref_at(ATK_TABLE(reader), i, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_STREQ(atk_object_get_name(cell), labels[i]);
+    g_object_unref(cell);
+  }
+  // Keys step over the disabled option and the group labels, and stop at
+  // the first option.
+  EXPECT_EQ(Highlighted(rows), 1);
+  TypeKeys({GDK_KEY_Down});
+  EXPECT_EQ(Highlighted(rows), 3);
+  TypeKeys({GDK_KEY_Down});
+  EXPECT_EQ(Highlighted(rows), 5);
+  TypeKeys({GDK_KEY_Home, GDK_KEY_Up});
+  EXPECT_EQ(Highlighted(rows), 1);
+  // Russian letters find a label, in either case; the keyboard's layout
+  // here is Latin, so they come as the toolkit's events.
+  SendKey(*list.Window(), GDK_KEY_Cyrillic_es);
+  EXPECT_EQ(Highlighted(rows), 6);
+  SendKey(*list.Window(), GDK_KEY_Cyrillic_EF);
+  EXPECT_EQ(Highlighted(rows), 6);  // "сф": none
+  Wait(TTypeAhead::TypeAheadPause / 1000 + 100);
+  SendKey(*list.Window(), GDK_KEY_Cyrillic_EF);
+  EXPECT_EQ(Highlighted(rows), 3);
+  Type(GDK_KEY_Return);
+  ASSERT_TRUE(RunUntil([&] { return Eval("document.title") == "changed Финик"; }))
+      << Eval("document.title");
+
+  // A click outside closes it as it was.
+  ASSERT_TRUE(Open());
+  TypeKeys({GDK_KEY_Down});
+  Click(Entry());
+  EXPECT_TRUE(RunUntil([&] { return list.Window() == nullptr; }));
+  Wait(300);
+  EXPECT_EQ(Eval("s.value"), "Финик");
+  // The page taking the focus from its field, or going to another page,
+  // closes it.
+  for (const char* away : {"s.blur()", "location.href = '/other'"}) {
+    SCOPED_TRACE(away);
+    ASSERT_TRUE(Open());
+    Eval(away);
+    EXPECT_TRUE(RunUntil([&] { return list.Window() == nullptr; }));
+  }
+  Wait(300);
+  EXPECT_EQ(Eval("document.title"), "other");
 }
 
 }  // namespace
