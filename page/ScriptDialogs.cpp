@@ -31,7 +31,11 @@ std::string PageHost(const TWebBrowser& browser) {
 class TScriptDialogs::TDialog : public Gtk::Dialog {
  public:
   TDialog(TScriptDialogs& owner, WebKitScriptDialog* dialog, bool offerBlock)
-      : Owner_(owner), Dialog_(webkit_script_dialog_ref(dialog)) {
+      : Owner_(owner),
+        Dialog_(webkit_script_dialog_ref(dialog)),
+        // The leave-page question is the user's own way out asking.
+        Guard_(*this, webkit_script_dialog_get_dialog_type(dialog) ==
+                          WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
     const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
     const std::string host = PageHost(owner.Browser_);
     set_title(host.empty() ? "Сообщение страницы" : "Сообщение страницы " + host);
@@ -138,7 +142,7 @@ class TScriptDialogs::TDialog : public Gtk::Dialog {
   Gtk::ScrolledWindow Scroll_;
   Gtk::Entry Entry_;
   Gtk::CheckButton Block_;
-  TTypingGuard Guard_{*this};
+  TTypingGuard Guard_;
 };
 
 TScriptDialogs::TScriptDialogs(TWebBrowser& browser) : Browser_(browser) {

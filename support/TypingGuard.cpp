@@ -40,11 +40,11 @@ void TTypingGuard::Watch() {
 
 bool TTypingGuard::Typing() { return g_get_monotonic_time() - LastKeyUs < TypingUs; }
 
-TTypingGuard::TTypingGuard(Gtk::Window& window)
+TTypingGuard::TTypingGuard(Gtk::Window& window, bool asked)
     : Window_(window), FocusedUs_(g_get_monotonic_time()) {
   Watch();
   // The keys go on where the user typed them; a click gives it the keyboard.
-  if (Typing()) Window_.set_focus_on_map(false);
+  if (!asked && Typing()) Window_.set_focus_on_map(false);
   Window_.signal_focus_in_event().connect(
       [this](GdkEventFocus*) {
         FocusedUs_ = g_get_monotonic_time();

@@ -32,8 +32,9 @@ class TTypingGuard {
   static bool Typing();
 
   // Guards `window`, before it is shown: it does not take the keyboard
-  // while the user types.
-  explicit TTypingGuard(Gtk::Window& window);
+  // while the user types, unless `asked`: the user's own action brought it
+  // (a leave-page question), and it takes the keyboard as it comes.
+  explicit TTypingGuard(Gtk::Window& window, bool asked = false);
   TTypingGuard(const TTypingGuard&) = delete;
   TTypingGuard& operator=(const TTypingGuard&) = delete;
 
