@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "browser/FrameDialogs.h"
 #include "browser/WebBrowser.h"
 #include "core/GLibHolders.h"
 #include "core/SpellLanguages.h"
@@ -79,6 +80,7 @@ WebKitWebContext* MakeContext(const TEngineLimits& limits, const std::string& fo
   // No whole pages kept (each browser turns the page cache off) and a smaller cache of
   // resources keep a long session lean.
   webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+  LoadFrameDialogs(c);
   return c;
 }
 

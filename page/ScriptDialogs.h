@@ -4,7 +4,8 @@
 // does, the user can still navigate, stop or quit, and that answers them.
 // Each names the page's site first; the page's text wraps within any word
 // and scrolls within half the screen, so the dialog and its buttons stay on
-// it. The engine does not tell which frame asks: the site is the page's.
+// it. The engine does not tell which frame asks: the site is the page's,
+// which frames of other sites never speak for (browser/FrameDialogs.h).
 // Whether a dialog is shown at all is the browser's call (its dialog gate).
 //
 // In:    the dialogs the browser lets through; the browser's word to answer

@@ -186,16 +186,15 @@ TEST_F(Saving, WhatCannotBeShownIsSavedWhereTheUserSaysAndOnlyThen) {
 
 TEST_F(Saving, TheQuestionNamesTheSiteTheFileComesFrom) {
   server.Serve("/f", Payload, "application/x-yikes-unknown");
-  const std::string port = Site().substr(Site().find(':'));
   server.Handle("/moved", [&](SoupServerMessage* msg) {
-    soup_server_message_set_redirect(msg, 302, ("http://localhost" + port + "/f").c_str());
+    soup_server_message_set_redirect(msg, 302, server.OtherSiteUrl("/f").c_str());
   });
   struct Case {
     std::string url, site;
   };
   const Case cases[] = {{server.Url("/f"), Site()},
                         // Redirected elsewhere: the file's own site.
-                        {server.Url("/moved"), "localhost" + port}};
+                        {server.Url("/moved"), server.OtherSiteUrl("").substr(7)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     Offer(c.url);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "page/PopupWindow.h"
 #include "tests/GtkTestKit.h"
 #include "tests/RobustFixture.h"
 
@@ -30,11 +31,12 @@ class Hostile : public Browsing {
     return RunUntil(
         [&] { return std::find(reports.begin(), reports.end(), url) != reports.end(); });
   }
-  // The browser's dialog for the page, once it shows.
-  Gtk::Dialog* DialogShown() {
+  // The browser's dialog for the page (or another page's), once it shows.
+  Gtk::Dialog* DialogShown() { return DialogShown(page); }
+  Gtk::Dialog* DialogShown(TPageArea& area) {
     Gtk::Dialog* shown = nullptr;
     RunUntil([&] {
-      auto windows = page.Dialogs().Windows();
+      auto windows = area.Dialogs().Windows();
       shown = windows.empty() ? nullptr : windows.back();
       return shown != nullptr && shown->get_mapped();
     });
@@ -451,6 +453,143 @@ TEST_F(Hostile, APagesLoginPromptClosesWhenTheUserGoesElsewhere) {
     // Nothing was sent in the user's name.
     EXPECT_EQ(site.Hits("/members"), 0);
   }
+  EXPECT_EQ(errors, 0);
+}
+
+// A page that shows in its title what its frames tell it, with its frame:
+// of `frameUrl`, sandboxed as `sandbox` says.
+std::string FramingPage(const std::string& frameUrl, const std::string& sandbox = "") {
+  std::string page =
+      "<meta charset=utf-8><title>top</title>"
+      "<script>onmessage=function(e){document.title=e.data}</script><iframe ";
+  return page.append(sandbox).append(" src='").append(frameUrl).append("'></iframe>");
+}
+
+// A frame's page whose script tells the top page an answer (`tell`) and may
+// make children of its own (`child`).
+std::string FramePage(const std::string& script) {
+  return R"(<meta charset=utf-8><body><script>
+function tell(answer) { top.postMessage('answer ' + answer, '*'); }
+function child() {
+  var c = document.createElement('iframe'); document.body.appendChild(c); return c;
+}
+)" + script +
+         "</script>";
+}
+
+TEST_F(Hostile, AFrameOfAnotherSiteIsAnsweredAtOnceAsCancelledWhateverWayItAsks) {
+  const struct {
+    const char* name;
+    std::string script;
+    const char* answer;
+    std::string sandbox = "";
+  } cases[] = {
+      {"prompt", "tell(prompt('Пароль'))", "null"},
+      {"alert", "tell(alert('Внимание'))", "undefined"},
+      {"confirm", "tell(confirm('Продолжить?'))", "false"},
+      {"its blank child's", "tell(child().contentWindow.prompt('Пароль'))", "null"},
+      {"a blank child's on the frame's own window",
+       "var w = child().contentWindow; tell(w.Function.prototype.call.call(w.prompt, window, 'П'))",
+       "null"},
+      {"its srcdoc child's",
+       R"(var c = document.createElement('iframe');
+          c.srcdoc = '<script>parent.tell(prompt("Пароль"))<\/script>';
+          document.body.appendChild(c))",
+       "null"},
+      {"a child it writes",
+       R"(var d = child().contentDocument; d.open();
+          d.write('<script>parent.tell(prompt("Пароль"))<\/script>'); d.close())",
+       "null"},
+      {"a javascript: child's", R"(child().src = 'javascript:parent.tell(prompt("Пароль"))')",
+       "null"},
+      {"its own, deleted and replaced",
+       R"(try { delete window.prompt; } catch (e) {}
+          try { window.prompt = function() { return 'mine'; }; } catch (e) {}
+          try { Object.defineProperty(window, 'prompt', {value: function() { return 'mine'; }}); }
+          catch (e) {}
+          tell(prompt('Пароль')))",
+       "null"},
+      {"sandboxed, with scripts and modals allowed", "tell(prompt('Пароль'))", "null",
+       "sandbox='allow-scripts allow-modals'"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string frame = "/frame" + std::to_string(++n), top = "/top" + std::to_string(n);
+    server.Serve(frame, FramePage(c.script));
+    server.Serve(top, FramingPage(server.OtherSiteUrl(frame), c.sandbox));
+    Open(server.Url(top));
+    // Its script goes on with the answer: no dialog was waited on.
+    EXPECT_TRUE(RunUntil([&] {
+      return Title(browser.View()) == std::string("answer ") + c.answer;
+    })) << Title(browser.View());
+    EXPECT_TRUE(page.Dialogs().Windows().empty());
+  }
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Hostile, APageAndFramesOfItsSiteKeepTheirDialogsTitledWithTheSite) {
+  RobustServer otherPort;
+  const std::string ask = "tell(prompt('Пароль', 'да'))";
+  otherPort.Serve("/frame", FramePage(ask));
+  server.Serve("/frame", FramePage(ask));
+  server.Serve("/blank", FramePage("tell(child().contentWindow.prompt('Пароль', 'да'))"));
+  const struct {
+    const char* name;
+    std::string page;
+  } cases[] = {
+      {"the page itself", FramingPage("about:blank") + "<script>setTimeout(function(){"
+                                                       "document.title='answer '+prompt('', 'да')"
+                                                       "},100)</script>"},
+      {"a frame of the same origin", FramingPage(server.Url("/frame"))},
+      {"a frame of another port", FramingPage(otherPort.Url("/frame"))},
+      {"a frame's blank child", FramingPage(server.Url("/blank"))},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string top = "/top" + std::to_string(++n);
+    server.Serve(top, c.page);
+    // Its load ends once the dialog is answered.
+    urls.SetText(server.Url(top));
+    form.URLsKeyDown(VK_RETURN, 0);
+    Gtk::Dialog* dialog = DialogShown();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->get_title(), "Сообщение страницы 127.0.0.1");
+    dialog->response(Gtk::RESPONSE_OK);
+    EXPECT_TRUE(RunUntil([&] { return Title(browser.View()) == "answer да"; }))
+        << Title(browser.View());
+  }
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(Hostile, AFramesCallOnAWindowOfItsSiteAsksInThatWindowsName) {
+  // On a click, the frame opens a page of its own site, then calls its
+  // prompt on the frame's own window.
+  server.Serve("/popup", "<title>popup</title>");
+  server.Serve("/frame", FramePage(R"(
+document.body.style.margin = 0;
+document.body.innerHTML = "<div style='width:400px;height:300px'>x</div>";
+onclick = function() {
+  var w = open('/popup');
+  var wait = setInterval(function() {
+    if (w.location.pathname != '/popup' || w.document.readyState != 'complete') return;
+    clearInterval(wait);
+    tell(w.prompt.call(window, 'Пароль'));
+  }, 20);
+};)"));
+  server.Serve("/top", "<style>body{margin:0} iframe{border:0;width:400px;height:300px}</style>" +
+                           FramingPage(server.OtherSiteUrl("/frame")));
+  Open(server.Url("/top"));
+  ClickAt(browser.Widget(), 50, 50);
+  ASSERT_TRUE(RunUntil([&] { return !windows.Popups.Windows().empty(); }));
+  // The opened page's dialog, never the framing page's.
+  Gtk::Dialog* dialog = DialogShown(windows.Popups.Windows().back()->PageArea());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->get_title(), "Сообщение страницы localhost");
+  EXPECT_TRUE(page.Dialogs().Windows().empty());
+  dialog->response(Gtk::RESPONSE_CANCEL);
+  EXPECT_TRUE(RunUntil([&] { return Title(browser.View()) == "answer null"; }));
   EXPECT_EQ(errors, 0);
 }
 

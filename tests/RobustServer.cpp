@@ -73,6 +73,11 @@ void RobustServer::RequireLogin(const std::string& path, const std::string& real
 
 std::string RobustServer::Url(const std::string& path) const { return Base_ + path; }
 
+std::string RobustServer::OtherSiteUrl(const std::string& path) const {
+  std::string url = Base_;
+  return url.replace(url.find("127.0.0.1"), 9, "localhost") + path;
+}
+
 int RobustServer::Hits(const std::string& path) const {
   auto found = Hits_.find(path);
   return found == Hits_.end() ? 0 : found->second;

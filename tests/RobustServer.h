@@ -33,6 +33,8 @@ class RobustServer {
                     const std::string& password);
   // "http(s)://127.0.0.1:PORT" + path
   std::string Url(const std::string& path) const;
+  // The same server by another site's name: "http(s)://localhost:PORT" + path.
+  std::string OtherSiteUrl(const std::string& path) const;
   int Hits(const std::string& path) const;
   int TotalHits() const;
 

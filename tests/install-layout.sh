@@ -24,6 +24,13 @@ for f in \
   fi
 done
 [ -x "$root/opt/yikes/bin/yikes" ] || { echo "not executable: bin/yikes" >&2; status=1; }
+# The engine's module, alone in the folder the engine loads every module of.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+modules=$(cd "$root/opt/yikes" && find . -path '*/yikes/web-extensions/*')
+if [ "$modules" != "./$libdir/yikes/web-extensions/frame-dialogs.so" ]; then
+  echo "the engine's module folder holds: ${modules:-nothing}" >&2
+  status=1
+fi
 
 # The icons are the pictures of their own size, not one stretched.
 for size in 16 32; do
