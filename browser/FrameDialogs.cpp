@@ -1,12 +1,28 @@
 #include "browser/FrameDialogs.h"
 
+#include "core/GLibHolders.h"
+
 namespace yikes {
 
 namespace {
 
-// A fixed place of the install, never one a page could name.
+// The build tree's folder beside the program, when it runs from there.
+std::string BesideTheProgram() {
+  TGString program(g_file_read_link("/proc/self/exe", nullptr));
+  if (!program) return {};
+  TGString dir(g_path_get_dirname(program.Get()));
+  std::string folder = std::string(dir.Get()) + "/webprocess/web-extensions";
+  const std::string module = folder + "/frame-dialogs.so";
+  return g_file_test(module.c_str(), G_FILE_TEST_IS_REGULAR) ? folder : std::string();
+}
+
+// A fixed place of the install, or the build tree's, never one a page could
+// name.
 std::string& Folder() {
-  static std::string folder = YIKES_WEB_EXTENSIONS_DIR;
+  static std::string folder = [] {
+    std::string built = BesideTheProgram();
+    return built.empty() ? std::string(YIKES_WEB_EXTENSIONS_DIR) : built;
+  }();
   return folder;
 }
 

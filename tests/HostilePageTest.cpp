@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "page/PopupWindow.h"
+#include "support/TypingGuard.h"
 #include "tests/GtkTestKit.h"
 #include "tests/RobustFixture.h"
 
@@ -238,6 +239,8 @@ TEST_F(Hostile, ASecondDialogSoonOffersToBlockThePagesDialogs) {
     return nullptr;
   };
   EXPECT_EQ(checkBox(first), nullptr);
+  // Enter answers once the dialog has had the keyboard for a moment.
+  RunFor(TTypingGuard::SettleUs / 1000 + 100);
   PressKey(GTK_WIDGET(first->gobj()), GDK_KEY_Return);
   // The second is told by its check box: it may take the first one's address.
   ASSERT_TRUE(RunUntil([&] {
