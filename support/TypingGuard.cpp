@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 #include <gtkmm/button.h>
+#include <gtkmm/togglebutton.h>
 
 namespace yikes {
 
@@ -48,6 +49,7 @@ TTypingGuard::TTypingGuard(Gtk::Window& window, bool asked)
   Window_.signal_focus_in_event().connect(
       [this](GdkEventFocus*) {
         FocusedUs_ = g_get_monotonic_time();
+        TypedHere_ = false;
         return false;
       },
       false);
@@ -55,11 +57,19 @@ TTypingGuard::TTypingGuard(Gtk::Window& window, bool asked)
 }
 
 bool TTypingGuard::KeyPressed(GdkEventKey* event) {
-  if (g_get_monotonic_time() - FocusedUs_ >= SettleUs) return false;
-  // An Enter meant for what the user typed before, or Space on a button.
-  if (IsAnswerKey(event->keyval)) return true;
   const bool space = event->keyval == GDK_KEY_space || event->keyval == GDK_KEY_KP_Space;
-  return space && dynamic_cast<Gtk::Button*>(Window_.get_focus()) != nullptr;
+  Gtk::Widget* focus = Window_.get_focus();
+  // Space on a push button answers as Enter does; on a check box it ticks.
+  const bool answers =
+      IsAnswerKey(event->keyval) || (space && dynamic_cast<Gtk::Button*>(focus) != nullptr &&
+                                     dynamic_cast<Gtk::ToggleButton*>(focus) == nullptr);
+  if (!answers) {
+    // What the user types here is meant for it: so is the Enter after it.
+    TypedHere_ = true;
+    return false;
+  }
+  // An Enter meant for what the user typed before it came.
+  return !TypedHere_ && g_get_monotonic_time() - FocusedUs_ < SettleUs;
 }
 
 }  // namespace yikes

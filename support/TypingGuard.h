@@ -3,7 +3,8 @@
 // login) never takes the keyboard from what the user is typing: while the
 // user's keys come, it shows without the keyboard, and the keys and Enter go
 // on where the user typed them. Enter answers it only once it has had the
-// keyboard for a moment, as browsers guard their own permission buttons.
+// keyboard for a moment, or after the user typed into it, as browsers guard
+// their own permission buttons.
 //
 // In:    every key press of the program (an emission hook, installed once);
 //        the window's focus and key presses.
@@ -43,6 +44,7 @@ class TTypingGuard {
 
   Gtk::Window& Window_;
   int64_t FocusedUs_;
+  bool TypedHere_ = false;  // a key other than Enter since it got the keyboard
   TScopedConnection Focus_, Keys_;
 };
 
