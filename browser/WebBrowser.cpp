@@ -552,6 +552,13 @@ gboolean TWebBrowser::LeaveFullScreen() {
   return FALSE;
 }
 
+void TWebBrowser::ExitFullScreen() {
+  // The engine's own Escape goes through the page's process, which ignores it
+  // once the page has taken the screen again on a key of its own.
+  webkit_web_view_evaluate_javascript(View(), "document.exitFullscreen(); 0", -1,
+                                      "yikes-full-screen", nullptr, nullptr, nullptr, nullptr);
+}
+
 gboolean TWebBrowser::PermissionRequested(WebKitPermissionRequest* request) {
   return Permissions_.Ask(View(), request, *Page_);
 }

@@ -212,9 +212,16 @@ bool TPageArea::RunCommandOf(TPageCommand command) {
   return true;
 }
 
+bool TPageArea::FullScreenKey(const GdkEventKey& event) {
+  // Escape leaves the page's full screen before the page or the engine sees
+  // it: the page can neither take it nor make the engine miss it.
+  if (!FullScreen_ || event.keyval != GDK_KEY_Escape) return false;
+  Browser_.ExitFullScreen();
+  return true;
+}
+
 bool TPageArea::PageKey(const GdkEventKey& event) {
-  // The engine's way out of the page's full screen.
-  if (FullScreen_ && event.keyval == GDK_KEY_Escape) return false;
+  if (FullScreenKey(event)) return true;
   const TShortcutRow* row = ShortcutOf(TKeyPlace::Page, event);
   if (row == nullptr) return WindowKey(event);
   if (row->WhileLoading && !webkit_web_view_is_loading(Browser_.View())) return false;
@@ -223,6 +230,7 @@ bool TPageArea::PageKey(const GdkEventKey& event) {
 }
 
 bool TPageArea::WindowKey(const GdkEventKey& event) {
+  if (FullScreenKey(event)) return true;
   const TShortcutRow* row = ShortcutOf(TKeyPlace::Anywhere, event);
   if (row == nullptr) return false;
   switch (row->Command) {

@@ -4,12 +4,13 @@
 // dialogs and login prompts, and the keys that act on the page while the
 // focus is in the area: Ctrl+F finds, Ctrl+P prints, Ctrl+plus (or equal, or
 // the keypad's plus), Ctrl+minus, Ctrl+0 and the wheel with Ctrl zoom; F5
-// and Ctrl+R reload, Escape stops a load, Alt+Left and Alt+Right go back and
-// forward, as the window's commands. The zoom is the window's, for the run. Windows the page opens
-// and its downloads go to the windows of its main window (TPageWindows).
-// Its file choosers, links to other programs and its site's asks for
-// permissions are asked from here too (the answers are the process's), and
-// its notifications go to the desktop.
+// and Ctrl+R reload, Escape stops a load (or leaves the page's full screen),
+// Alt+Left and Alt+Right go back and forward, as the window's commands. The
+// zoom is the window's, for the run. Windows the page opens and its
+// downloads go to the windows of its main window (TPageWindows). Its file
+// choosers, links to other programs and its site's asks for permissions are
+// asked from here too (the answers are the process's), and its
+// notifications go to the desktop.
 //
 // In:    the browser's page events (it is the browser's IPageEvents while it
 //        lives); the user's keys and clicks on its bars.
@@ -113,8 +114,8 @@ class TPageArea : public IPageEvents {
   void ZoomIn();
   void ZoomOut();
   void ResetZoom();
-  // The area's keys that work anywhere in its window (find, print, zoom):
-  // true when taken.
+  // The area's keys that work anywhere in its window (find, print, zoom, and
+  // Escape out of the page's full screen): true when taken.
   bool WindowKey(const GdkEventKey& event);
   // The print dialog, over the page's window and holding nothing; printing
   // goes on after it closes.
@@ -158,6 +159,8 @@ class TPageArea : public IPageEvents {
   bool PageScroll(const GdkEventScroll& event) override;
 
   void SetZoom(double level);
+  // Escape while the page has the whole screen: taken, and the page leaves it.
+  bool FullScreenKey(const GdkEventKey& event);
   bool RunCommandOf(TPageCommand command);
 
   TWebBrowser& Browser_;
