@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "core/AddressShown.h"
 #include "core/PageCommand.h"
 #include "core/PageSecurity.h"
 #include "core/PermissionStore.h"
@@ -106,8 +107,9 @@ class IPageDisplay {
   // The page's title or address changed; `address` is that of the page on
   // screen, or of the page the browser's own page stands for.
   virtual void TitleChanged(const std::string& /*title*/, const std::string& /*address*/) {}
-  // The pointer is over a link (`uri`), or over none ("").
-  virtual void LinkHovered(const std::string& /*uri*/) {}
+  // The pointer is over a link, as its preview shows it, or over none
+  // (both parts empty).
+  virtual void LinkHovered(const THoveredLink& /*link*/) {}
   // Another document is on screen.
   virtual void PageCommitted() {}
   // The sign of the page on screen, once it is there.

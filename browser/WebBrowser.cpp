@@ -483,7 +483,9 @@ void TWebBrowser::TargetChanged(WebKitHitTestResult* hit, guint) {
   const char* uri = PointerInside_ && webkit_hit_test_result_context_is_link(hit)
                         ? webkit_hit_test_result_get_link_uri(hit)
                         : nullptr;
-  Page_->LinkHovered(uri ? uri : "");
+  // The page picks the link, megabytes long if it likes: only the few
+  // hundred characters shown go up, and the rest is never copied.
+  Page_->LinkHovered(uri ? HoveredLink(uri) : THoveredLink{});
 }
 
 gboolean TWebBrowser::PointerEntered(GdkEventCrossing*) {
@@ -494,7 +496,7 @@ gboolean TWebBrowser::PointerEntered(GdkEventCrossing*) {
 gboolean TWebBrowser::PointerLeft(GdkEventCrossing*) {
   // Off the page, over no link of it.
   PointerInside_ = false;
-  Page_->LinkHovered("");
+  Page_->LinkHovered({});
   return FALSE;
 }
 

@@ -156,7 +156,7 @@ void TPageArea::ScriptDialog(WebKitScriptDialog* dialog, bool offerBlock) {
 
 void TPageArea::PageCommitted() {
   // The link and the count were of the page that went.
-  Preview_.Show("");
+  Preview_.Show({});
   FindBar_.PageCommitted();
 }
 

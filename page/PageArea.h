@@ -145,7 +145,7 @@ class TPageArea : public IPageEvents {
   void NotificationShown(WebKitNotification* notification, const std::string& site) override;
   void ColorAsked(WebKitColorChooserRequest* request) override { Colors_.Show(request); }
   void UserLeaves() override;
-  void LinkHovered(const std::string& uri) override { Preview_.Show(uri); }
+  void LinkHovered(const THoveredLink& link) override { Preview_.Show(link); }
   void PageCommitted() override;
   void SecurityKnown(TPageSecurity security) override;
   void LoadProgress(double fraction, bool loading) override;
