@@ -119,6 +119,9 @@ class IPageDisplay {
   // The page shows a notification its site (`site`, as the user knows it)
   // was allowed: the room hands it to the desktop.
   virtual void NotificationShown(WebKitNotification*, const std::string& /*site*/) {}
+  // The page took the pointer (its requestPointerLock(), allowed): the room
+  // tells whose page has it and how to get it back.
+  virtual void PointerLocked() {}
   // Find results: the text was not found; `count` matches in the page.
   virtual void FindFailed() {}
   virtual void MatchesCounted(unsigned /*count*/) {}

@@ -554,15 +554,24 @@ gboolean TWebBrowser::LeaveFullScreen() {
   return FALSE;
 }
 
+void TWebBrowser::RunOwnScript(const char* script) {
+  webkit_web_view_evaluate_javascript(View(), script, -1, "yikes-give-back", nullptr, nullptr,
+                                      nullptr, nullptr);
+}
+
 void TWebBrowser::ExitFullScreen() {
   // The engine's own Escape goes through the page's process, which ignores it
   // once the page has taken the screen again on a key of its own.
-  webkit_web_view_evaluate_javascript(View(), "document.exitFullscreen(); 0", -1,
-                                      "yikes-full-screen", nullptr, nullptr, nullptr, nullptr);
+  RunOwnScript("document.exitFullscreen(); 0");
+}
+
+void TWebBrowser::ReleasePointer() {
+  // The engine's own Escape too, which a key the room takes never reaches.
+  RunOwnScript("document.exitPointerLock(); 0");
 }
 
 gboolean TWebBrowser::PermissionRequested(WebKitPermissionRequest* request) {
-  return Permissions_.Ask(View(), request, *Page_);
+  return Permissions_.Ask(View(), request, *Page_, *Page_);
 }
 
 gboolean TWebBrowser::PermissionQueried(WebKitPermissionStateQuery* query) {
@@ -571,7 +580,7 @@ gboolean TWebBrowser::PermissionQueried(WebKitPermissionStateQuery* query) {
 
 void TWebBrowser::PermissionAnswered(const std::string& site, const std::string& key,
                                      bool allowed) {
-  Permissions_.Answered(View(), site, key, allowed, *Page_);
+  Permissions_.Answered(View(), site, key, allowed, *Page_, *Page_);
 }
 
 gboolean TWebBrowser::NotificationShown(WebKitNotification* notification) {

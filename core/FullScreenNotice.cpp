@@ -9,7 +9,10 @@
 
 namespace yikes {
 
-std::string FullScreenNotice(const std::string& address) {
+namespace {
+
+// The page's site as the notices name it.
+std::string NoticeSite(const std::string& address) {
   std::string host = AddressHost(address);
   if (host.empty()) {
     host = "Страница";
@@ -23,7 +26,17 @@ std::string FullScreenNotice(const std::string& address) {
     host.append(lower.Get());
     if (bracketed) host.append("]");
   }
-  return host + " — во весь экран. Выход: Esc";
+  return host;
+}
+
+}  // namespace
+
+std::string FullScreenNotice(const std::string& address) {
+  return NoticeSite(address) + " — во весь экран. Выход: Esc";
+}
+
+std::string PointerLockNotice(const std::string& address) {
+  return NoticeSite(address) + " — указатель скрыт. Esc — вернуть указатель";
 }
 
 }  // namespace yikes

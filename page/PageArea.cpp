@@ -155,9 +155,16 @@ void TPageArea::ScriptDialog(WebKitScriptDialog* dialog, bool offerBlock) {
 }
 
 void TPageArea::PageCommitted() {
-  // The link and the count were of the page that went.
+  // The link, the pointer and the count were of the page that went.
   Preview_.Show({});
+  PointerTaken_ = false;
+  Notice_.PointerReleased();
   FindBar_.PageCommitted();
+}
+
+void TPageArea::PointerLocked() {
+  PointerTaken_ = true;
+  Notice_.PointerLocked(Browser_.CommittedAddress());
 }
 
 void TPageArea::FullScreenEntered() {
@@ -212,16 +219,21 @@ bool TPageArea::RunCommandOf(TPageCommand command) {
   return true;
 }
 
-bool TPageArea::FullScreenKey(const GdkEventKey& event) {
-  // Escape leaves the page's full screen before the page or the engine sees
-  // it: the page can neither take it nor make the engine miss it.
-  if (!FullScreen_ || event.keyval != GDK_KEY_Escape) return false;
+bool TPageArea::EscapeKey(const GdkEventKey& event) {
+  if (event.keyval != GDK_KEY_Escape) return false;
+  if (std::exchange(PointerTaken_, false)) {
+    Browser_.ReleasePointer();
+    Notice_.PointerReleased();
+  }
+  // Out of the page's full screen before the page or the engine sees the
+  // key: the page can neither take it nor make the engine miss it.
+  if (!FullScreen_) return false;
   Browser_.ExitFullScreen();
   return true;
 }
 
 bool TPageArea::PageKey(const GdkEventKey& event) {
-  if (FullScreenKey(event)) return true;
+  if (EscapeKey(event)) return true;
   const TShortcutRow* row = ShortcutOf(TKeyPlace::Page, event);
   if (row == nullptr) return WindowKey(event);
   if (row->WhileLoading && !webkit_web_view_is_loading(Browser_.View())) return false;
@@ -230,7 +242,7 @@ bool TPageArea::PageKey(const GdkEventKey& event) {
 }
 
 bool TPageArea::WindowKey(const GdkEventKey& event) {
-  if (FullScreenKey(event)) return true;
+  if (EscapeKey(event)) return true;
   const TShortcutRow* row = ShortcutOf(TKeyPlace::Anywhere, event);
   if (row == nullptr) return false;
   switch (row->Command) {

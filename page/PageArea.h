@@ -151,6 +151,7 @@ class TPageArea : public IPageEvents {
   void LoadProgress(double fraction, bool loading) override;
   void FindFailed() override { FindBar_.NotFound(); }
   void MatchesCounted(unsigned count) override { FindBar_.Counted(count); }
+  void PointerLocked() override;
   void FullScreenEntered() override;
   void FullScreenLeft() override;
   bool CommandEnabled(TPageCommand command) override;
@@ -159,8 +160,9 @@ class TPageArea : public IPageEvents {
   bool PageScroll(const GdkEventScroll& event) override;
 
   void SetZoom(double level);
-  // Escape while the page has the whole screen: taken, and the page leaves it.
-  bool FullScreenKey(const GdkEventKey& event);
+  // Escape gives back what the page took: the pointer, as the engine does
+  // too, and the whole screen, the key taken.
+  bool EscapeKey(const GdkEventKey& event);
   bool RunCommandOf(TPageCommand command);
 
   TWebBrowser& Browser_;
@@ -179,6 +181,7 @@ class TPageArea : public IPageEvents {
   TFindBar FindBar_;
   TFullScreenNotice Notice_;
   bool FullScreen_ = false;
+  bool PointerTaken_ = false;  // allowed since the last Escape or document
   TScriptDialogs Dialogs_;
   TLoginPrompts Logins_;
   TPrintDialog PrintDialog_;
