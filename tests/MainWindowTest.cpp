@@ -99,6 +99,84 @@ TEST_F(MainWindow, StartsAsDeclaredAndTheFirstIdleUpdateTurnsBackOff) {
   EXPECT_EQ(w.Form().History().VisitList()[0], StartPageAddress);
 }
 
+// The controls of a dialog's own area, of one kind.
+template <class T>
+std::vector<T*> ControlsIn(Gtk::Dialog& dialog) {
+  std::vector<T*> found;
+  for (Gtk::Widget* child : dialog.get_content_area()->get_children())
+    if (auto* control = dynamic_cast<T*>(child)) found.push_back(control);
+  return found;
+}
+
+TEST_F(MainWindow, APageAskingForALoginAgainAndAgainCanBeToldToAskNoMore) {
+  // Asks in a new realm each time; the refusal reloads the page, to ask again.
+  RobustServer site;
+  int asked = 0;
+  site.Handle("/nag", [&](SoupServerMessage* msg) {
+    std::string challenge = "Basic realm=\"Раздел ";
+    challenge.append(std::to_string(++asked)).append("\"");
+    soup_message_headers_replace(soup_server_message_get_response_headers(msg), "WWW-Authenticate",
+                                 challenge.c_str());
+    soup_server_message_set_status(msg, SOUP_STATUS_UNAUTHORIZED, nullptr);
+    static const char page[] =
+        "<title>nag</title><script>setTimeout(() => location.reload(), 100)</script>";
+    soup_server_message_set_response(msg, "text/html", SOUP_MEMORY_STATIC, page, sizeof page - 1);
+  });
+  Settle();
+  TLoginPrompts& logins = w.PageArea().Logins();
+  // The one prompt, once it has the keyboard.
+  const auto prompt = [&]() -> Gtk::Dialog* {
+    Gtk::Dialog* shown = nullptr;
+    if (!RunUntil([&] {
+          const auto windows = logins.Windows();
+          shown = windows.size() == 1 ? windows.front() : nullptr;
+          return shown != nullptr && shown->is_active();
+        }))
+      return nullptr;
+    return shown;
+  };
+  const auto realm = [](Gtk::Dialog& dialog) {
+    std::string text;
+    for (Gtk::Label* label : ControlsIn<Gtk::Label>(dialog)) text += label->get_text() + "\n";
+    return text;
+  };
+  Entry().set_text(site.Url("/nag"));
+  SendKey(Entry(), GDK_KEY_Return);
+  for (int round = 1; round <= 4; ++round) {
+    SCOPED_TRACE(round);
+    Gtk::Dialog* dialog = prompt();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(realm(*dialog).find("«Раздел " + std::to_string(round) + "»"), std::string::npos)
+        << realm(*dialog);
+    // Offered once the user has refused three.
+    const std::vector<Gtk::CheckButton*> stop = ControlsIn<Gtk::CheckButton>(*dialog);
+    ASSERT_EQ(stop.size(), round == 4 ? 1u : 0u);
+    if (!stop.empty()) {
+      EXPECT_EQ(stop.front()->get_label(), "Больше не спрашивать на этой странице");
+      EXPECT_FALSE(stop.front()->get_active());
+      Click(*stop.front());
+      EXPECT_TRUE(RunUntil([&] { return stop.front()->get_active(); }));
+    }
+    Click(*dialog->get_widget_for_response(Gtk::RESPONSE_CANCEL));
+    ASSERT_TRUE(RunUntil([&] { return logins.Windows().empty(); }));
+  }
+  // Its next ask is cancelled unasked, and with it the load that would have
+  // asked again.
+  ASSERT_TRUE(RunUntil([&] { return asked == 5; }));
+  RunUntil([] { return false; }, 1000);
+  EXPECT_TRUE(logins.Windows().empty());
+  EXPECT_EQ(asked, 5);
+
+  // Gone there anew, the user is asked anew, with nothing to stop yet.
+  Entry().set_text(site.Url("/nag"));
+  SendKey(Entry(), GDK_KEY_Return);
+  Gtk::Dialog* dialog = prompt();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(ControlsIn<Gtk::CheckButton>(*dialog).empty());
+  Click(*dialog->get_widget_for_response(Gtk::RESPONSE_CANCEL));
+  EXPECT_TRUE(RunUntil([&] { return logins.Windows().empty(); }));
+}
+
 TEST_F(MainWindow, TypedTextAndEnterOpenIt) {
   Settle();
   Entry().set_text("");
