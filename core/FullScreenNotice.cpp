@@ -1,11 +1,6 @@
 #include "core/FullScreenNotice.h"
 
-#include <glib.h>
-
-#include <cstring>
-
 #include "core/AddressHost.h"
-#include "core/GLibHolders.h"
 
 namespace yikes {
 
@@ -13,20 +8,8 @@ namespace {
 
 // The page's site as the notices name it.
 std::string NoticeSite(const std::string& address) {
-  std::string host = AddressHost(address);
-  if (host.empty()) {
-    host = "Страница";
-  } else {
-    TGString lower(g_ascii_strdown(host.c_str(), -1));
-    host.clear();
-    // An IPv6 host keeps its brackets; appended piecewise, as GCC 12 at -O3
-    // warns falsely (-Wrestrict) on "[" + host.
-    const bool bracketed = std::strchr(lower.Get(), ':') != nullptr;
-    if (bracketed) host.append("[");
-    host.append(lower.Get());
-    if (bracketed) host.append("]");
-  }
-  return host;
+  const std::string site = SiteName(address);
+  return site.empty() ? "Страница" : site;
 }
 
 }  // namespace

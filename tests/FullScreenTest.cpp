@@ -283,7 +283,8 @@ TEST_F(FullScreen, APagesWindowGivesItsPageTheScreenAndEscapeBringsItsLineBack) 
   Click(View(w.Browser()));
   ASSERT_TRUE(RunUntil([&] { return w.PageWindows().Popups.Windows().size() == 1; }));
   TPopupWindow& popup = *w.PageWindows().Popups.Windows().back();
-  ASSERT_TRUE(RunUntil([&] { return popup.is_active() && popup.get_title() == "video"; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return popup.is_active() && popup.get_title() == "127.0.0.1: video"; }));
   Drain();
   ASSERT_TRUE(popup.AddressLine().get_mapped());
 
@@ -305,7 +306,8 @@ TEST_F(FullScreen, APageTakingTheScreenAgainOnEveryKeyShowsTheNoticeEachTimeAndE
   Click(View(w.Browser()));
   ASSERT_TRUE(RunUntil([&] { return w.PageWindows().Popups.Windows().size() == 1; }));
   TPopupWindow& popup = *w.PageWindows().Popups.Windows().back();
-  ASSERT_TRUE(RunUntil([&] { return popup.is_active() && popup.get_title() == "clinging"; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return popup.is_active() && popup.get_title() == "127.0.0.1: clinging"; }));
   Drain();
   {
     SCOPED_TRACE("page's window");
