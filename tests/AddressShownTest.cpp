@@ -83,7 +83,7 @@ TEST(HoveredLink, TheSiteComesFirstAndWholeAndOnlyTheRestIsCut) {
       {"another scheme named", "ftp://user:pw@files.test/pub", {"ftp://files.test", "/pub"}},
       {"a host longer than any name: its end",
        "http://" + longHost + "/",
-       {"…" + longHost.substr(longHost.size() - (MaxLinkHostChars - 0)), "/"}},
+       {"…" + longHost.substr(longHost.size() - MaxLinkHostChars), "/"}},
       {"direction overrides and controls dropped",
        "http://bank.test/\u202Egnp.exe\n",
        {"bank.test", "/gnp.exe"}},

@@ -181,6 +181,21 @@ class FullScreen : public testing::Test {
     SaveScreenshot(shot);
   }
 
+  // The page's window that a click on the page at `opener` opens, once it is
+  // active and titled after its page's `title`; null if none.
+  TPopupWindow* OpenByClick(const std::string& opener, const std::string& title) {
+    Open(opener);
+    Click(View(w.Browser()));
+    TPopupList& popups = w.PageWindows().Popups;
+    if (!RunUntil([&] {
+          return popups.Windows().size() == 1 && popups.Windows().back()->is_active() &&
+                 popups.Windows().back()->get_title() == "127.0.0.1: " + title;
+        }))
+      return nullptr;
+    Drain();
+    return popups.Windows().back();
+  }
+
   // The clinging page at `browser` in `window`, taken the screen on a click:
   // Escape gives it back every time, the page's taking it again on a key
   // brings the notice every time, and the page never sees the Escape.
@@ -279,13 +294,9 @@ TEST_F(FullScreen, TheBarsComeBackAsTheUserHadThemWhenThePageEndsIt) {
 }
 
 TEST_F(FullScreen, APagesWindowGivesItsPageTheScreenAndEscapeBringsItsLineBack) {
-  Open("/opener");
-  Click(View(w.Browser()));
-  ASSERT_TRUE(RunUntil([&] { return w.PageWindows().Popups.Windows().size() == 1; }));
-  TPopupWindow& popup = *w.PageWindows().Popups.Windows().back();
-  ASSERT_TRUE(
-      RunUntil([&] { return popup.is_active() && popup.get_title() == "127.0.0.1: video"; }));
-  Drain();
+  TPopupWindow* opened = OpenByClick("/opener", "video");
+  ASSERT_NE(opened, nullptr);
+  TPopupWindow& popup = *opened;
   ASSERT_TRUE(popup.AddressLine().get_mapped());
 
   EnterByClick(popup.Browser(), popup.PageArea(), popup, "full-screen-popup");
@@ -302,13 +313,9 @@ TEST_F(FullScreen, APagesWindowGivesItsPageTheScreenAndEscapeBringsItsLineBack) 
 
 TEST_F(FullScreen, APageTakingTheScreenAgainOnEveryKeyShowsTheNoticeEachTimeAndEscapeEndsIt) {
   // In a window that window.open() made, from a click in the main window.
-  Open("/script-opener");
-  Click(View(w.Browser()));
-  ASSERT_TRUE(RunUntil([&] { return w.PageWindows().Popups.Windows().size() == 1; }));
-  TPopupWindow& popup = *w.PageWindows().Popups.Windows().back();
-  ASSERT_TRUE(
-      RunUntil([&] { return popup.is_active() && popup.get_title() == "127.0.0.1: clinging"; }));
-  Drain();
+  TPopupWindow* opened = OpenByClick("/script-opener", "clinging");
+  ASSERT_NE(opened, nullptr);
+  TPopupWindow& popup = *opened;
   {
     SCOPED_TRACE("page's window");
     EscapeAlwaysLeaves(popup.Browser(), popup.PageArea(), popup);
