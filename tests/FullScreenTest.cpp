@@ -316,6 +316,7 @@ TEST_F(FullScreen, APageTakingTheScreenAgainOnEveryKeyShowsTheNoticeEachTimeAndE
   TPopupWindow* opened = OpenByClick("/script-opener", "clinging");
   ASSERT_NE(opened, nullptr);
   TPopupWindow& popup = *opened;
+  const int width = popup.get_width(), height = popup.get_height();
   {
     SCOPED_TRACE("page's window");
     EscapeAlwaysLeaves(popup.Browser(), popup.PageArea(), popup);
@@ -323,10 +324,8 @@ TEST_F(FullScreen, APageTakingTheScreenAgainOnEveryKeyShowsTheNoticeEachTimeAndE
   }
   // There the top edge brings the notice back once it has gone, whatever
   // the page draws for an address line of its own. Clicked once the window
-  // is back in its place.
-  ASSERT_TRUE(RunUntil([&] {
-    return View(popup.Browser()).get_allocated_height() < popup.get_screen()->get_height();
-  }));
+  // is back to its size.
+  ASSERT_TRUE(RunUntil([&] { return popup.get_width() == width && popup.get_height() == height; }));
   SyncWithWindowManager();
   Drain();
   Click(View(popup.Browser()));
