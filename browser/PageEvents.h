@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "core/AddressShown.h"
 #include "core/PageCommand.h"
 #include "core/PageSecurity.h"
 #include "core/PermissionStore.h"
@@ -113,8 +114,9 @@ class IPageDisplay {
   // The page's title or address changed; `address` is that of the page on
   // screen, or of the page the browser's own page stands for.
   virtual void TitleChanged(const std::string& /*title*/, const std::string& /*address*/) {}
-  // The pointer is over a link (`uri`), or over none ("").
-  virtual void LinkHovered(const std::string& /*uri*/) {}
+  // The pointer is over a link, as its preview shows it, or over none
+  // (both parts empty).
+  virtual void LinkHovered(const THoveredLink& /*link*/) {}
   // Another document is on screen.
   virtual void PageCommitted() {}
   // The sign of the page on screen, once it is there.
@@ -124,6 +126,9 @@ class IPageDisplay {
   // The page shows a notification its site (`site`, as the user knows it)
   // was allowed: the room hands it to the desktop.
   virtual void NotificationShown(WebKitNotification*, const std::string& /*site*/) {}
+  // The page took the pointer (its requestPointerLock(), allowed): the room
+  // tells whose page has it and how to get it back.
+  virtual void PointerLocked() {}
   // Find results: the text was not found; `count` matches in the page.
   virtual void FindFailed() {}
   virtual void MatchesCounted(unsigned /*count*/) {}

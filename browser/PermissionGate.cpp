@@ -78,17 +78,20 @@ void TellNotificationAnswers(WebKitWebContext* context, const TPermissionStore& 
   g_list_free_full(denied, reinterpret_cast<GDestroyNotify>(webkit_security_origin_unref));
 }
 
-void Answer(WebKitPermissionRequest* request, bool allowed) {
-  if (allowed)
-    webkit_permission_request_allow(request);
-  else
+void Answer(WebKitPermissionRequest* request, bool allowed, IPageDisplay& display) {
+  if (!allowed) {
     webkit_permission_request_deny(request);
+    return;
+  }
+  webkit_permission_request_allow(request);
+  // The engine takes the pointer at once, with no sign of its own.
+  if (WEBKIT_IS_POINTER_LOCK_PERMISSION_REQUEST(request)) display.PointerLocked();
 }
 
 }  // namespace
 
-bool TPermissionGate::Ask(WebKitWebView* view, WebKitPermissionRequest* request,
-                          IPagePrompts& page) {
+bool TPermissionGate::Ask(WebKitWebView* view, WebKitPermissionRequest* request, IPagePrompts& page,
+                          IPageDisplay& display) {
   TPermissionStore* store = page.Permissions();
   const TSite site = SiteOf(view);
   // Which devices the page may name (asked on the way to the camera and
@@ -98,13 +101,13 @@ bool TPermissionGate::Ask(WebKitWebView* view, WebKitPermissionRequest* request,
     if (store != nullptr)
       for (K kind : {K::Camera, K::Microphone, K::CameraAndMicrophone})
         allowed = allowed || store->Answer(site.Key, PermissionKey({kind, ""})) == true;
-    Answer(request, allowed);
+    Answer(request, allowed, display);
     return true;
   }
   const std::optional<TPermissionAsk> ask = AskOf(request);
   if (!ask) return false;
   if (store == nullptr) {
-    Answer(request, false);
+    Answer(request, false, display);
     return true;
   }
   const std::string key = PermissionKey(*ask);
@@ -116,7 +119,7 @@ bool TPermissionGate::Ask(WebKitWebView* view, WebKitPermissionRequest* request,
   switch (step) {
     case TPermissionStep::Allow:
     case TPermissionStep::Deny:
-      Answer(request, step == TPermissionStep::Allow);
+      Answer(request, step == TPermissionStep::Allow, display);
       return true;
     case TPermissionStep::WaitForBar:
       waiting->Requests.emplace_back(request);
@@ -125,7 +128,7 @@ bool TPermissionGate::Ask(WebKitWebView* view, WebKitPermissionRequest* request,
       break;
   }
   if (!page.PermissionAsked({site.Key, key, PermissionQuestion(site.Name, *ask)})) {
-    Answer(request, false);
+    Answer(request, false, display);
     return true;
   }
   Waiting_.push_back({site.Key, key, {}});
@@ -152,7 +155,7 @@ bool TPermissionGate::Query(WebKitPermissionStateQuery* query, IPagePrompts& pag
 }
 
 void TPermissionGate::Answered(WebKitWebView* view, const std::string& site, const std::string& key,
-                               bool allowed, IPagePrompts& page) {
+                               bool allowed, IPagePrompts& page, IPageDisplay& display) {
   if (TPermissionStore* store = page.Permissions()) {
     store->Remember(site, key, allowed);
     if (key == PermissionKey({K::Notifications, ""}))
@@ -163,7 +166,7 @@ void TPermissionGate::Answered(WebKitWebView* view, const std::string& site, con
       // Out of the list first: an answer may bring the page's next ask at once.
       const TWaiting answered = std::move(*it);
       Waiting_.erase(it);
-      for (const auto& request : answered.Requests) Answer(request.Get(), allowed);
+      for (const auto& request : answered.Requests) Answer(request.Get(), allowed, display);
       return;
     }
 }

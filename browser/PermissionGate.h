@@ -15,7 +15,8 @@
 //        yet spent on a bar. The answers are the room's (IPagePrompts::
 //        Permissions), which every window shares.
 // Out:   IPagePrompts::PermissionAsked, the requests allowed or denied,
-//        IPageDisplay::NotificationShown.
+//        IPageDisplay::NotificationShown, IPageDisplay::PointerLocked once a
+//        request for the pointer is allowed.
 #include <webkit2/webkit2.h>
 
 #include <string>
@@ -33,7 +34,8 @@ class TPermissionGate {
   void UserAction() { Grant_.Grant(); }
   // A request of the page in `view`: answered now or once the user has,
   // true; false for a kind no question is asked for (the engine refuses it).
-  bool Ask(WebKitWebView* view, WebKitPermissionRequest* request, IPagePrompts& page);
+  bool Ask(WebKitWebView* view, WebKitPermissionRequest* request, IPagePrompts& page,
+           IPageDisplay& display);
   // The page's permissions API asks what a request would get: false for a
   // kind no question is asked for (the engine's own answer).
   bool Query(WebKitPermissionStateQuery* query, IPagePrompts& page);
@@ -41,7 +43,7 @@ class TPermissionGate {
   // waiting on it gets the answer.
   // The engine's own list of sites allowed notifications is told too.
   void Answered(WebKitWebView* view, const std::string& site, const std::string& key, bool allowed,
-                IPagePrompts& page);
+                IPagePrompts& page, IPageDisplay& display);
   // The page went: what waited on a bar is refused, nothing kept, and the
   // user's action in it counts no more.
   void PageGone() {

@@ -526,7 +526,9 @@ void TWebBrowser::TargetChanged(WebKitHitTestResult* hit, guint) {
   const char* uri = PointerInside_ && webkit_hit_test_result_context_is_link(hit)
                         ? webkit_hit_test_result_get_link_uri(hit)
                         : nullptr;
-  Page_->LinkHovered(uri ? uri : "");
+  // The page picks the link, megabytes long if it likes: only the few
+  // hundred characters shown go up, and the rest is never copied.
+  Page_->LinkHovered(uri ? HoveredLink(uri) : THoveredLink{});
 }
 
 gboolean TWebBrowser::PointerEntered(GdkEventCrossing*) {
@@ -537,7 +539,7 @@ gboolean TWebBrowser::PointerEntered(GdkEventCrossing*) {
 gboolean TWebBrowser::PointerLeft(GdkEventCrossing*) {
   // Off the page, over no link of it.
   PointerInside_ = false;
-  Page_->LinkHovered("");
+  Page_->LinkHovered({});
   return FALSE;
 }
 
@@ -588,8 +590,24 @@ gboolean TWebBrowser::LeaveFullScreen() {
   return FALSE;
 }
 
+void TWebBrowser::RunOwnScript(const char* script) {
+  webkit_web_view_evaluate_javascript(View(), script, -1, "yikes-give-back", nullptr, nullptr,
+                                      nullptr, nullptr);
+}
+
+void TWebBrowser::ExitFullScreen() {
+  // The engine's own Escape goes through the page's process, which ignores it
+  // once the page has taken the screen again on a key of its own.
+  RunOwnScript("document.exitFullscreen(); 0");
+}
+
+void TWebBrowser::ReleasePointer() {
+  // The engine's own Escape too, which a key the room takes never reaches.
+  RunOwnScript("document.exitPointerLock(); 0");
+}
+
 gboolean TWebBrowser::PermissionRequested(WebKitPermissionRequest* request) {
-  return Permissions_.Ask(View(), request, *Page_);
+  return Permissions_.Ask(View(), request, *Page_, *Page_);
 }
 
 gboolean TWebBrowser::PermissionQueried(WebKitPermissionStateQuery* query) {
@@ -598,7 +616,7 @@ gboolean TWebBrowser::PermissionQueried(WebKitPermissionStateQuery* query) {
 
 void TWebBrowser::PermissionAnswered(const std::string& site, const std::string& key,
                                      bool allowed) {
-  Permissions_.Answered(View(), site, key, allowed, *Page_);
+  Permissions_.Answered(View(), site, key, allowed, *Page_, *Page_);
 }
 
 gboolean TWebBrowser::NotificationShown(WebKitNotification* notification) {

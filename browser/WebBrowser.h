@@ -80,6 +80,12 @@ class TWebBrowser : public IBrowser {
   // showing no dialog of the engine's; a failure goes to the error route as
   // it is then, maybe after this browser has gone.
   void Print(GtkPrintSettings* settings, GtkPageSetup* setup);
+  // The user leaves the page's full screen: asked of the page's document in
+  // the browser's own script world, where no script of the page's stands in
+  // the way; the engine then tells of it as of any other way out.
+  void ExitFullScreen();
+  // The user takes the pointer back from the page, the same way.
+  void ReleasePointer();
   // The user asked that this page show no more dialogs: none until the
   // user next navigates.
   void BlockDialogs() { Dialogs_.Block(); }
@@ -154,6 +160,8 @@ class TWebBrowser : public IBrowser {
   void FindFailed();
   void MatchesCounted(guint count);
 
+  // Runs `script` in the browser's own script world of the page, unanswered.
+  void RunOwnScript(const char* script);
   // A click or key press in the view: a user's action.
   void UserAction();
   // The load under way, if any, ends.

@@ -9,4 +9,10 @@ namespace yikes {
 // (about:, data:, file:///) or one that does not parse.
 std::string AddressHost(const std::string& address);
 
+// The host as the program names a page's site to the user, in its notices
+// and the titles of the windows pages open: lower case, an international
+// name in its ASCII form so that no look-alike letters pass for another
+// site, IPv6 in brackets; "" for an address without a host.
+std::string SiteName(const std::string& address);
+
 }  // namespace yikes

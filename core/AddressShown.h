@@ -21,4 +21,31 @@ std::string KeptAddress(std::string_view address);
 // shows as http://evil.example/.
 std::string WithoutUserInfo(std::string_view address);
 
+// `text` as valid UTF-8 (a bad byte as U+FFFD) without the characters that
+// show nothing, or something that is not there: controls, and the invisible
+// format characters (the direction overrides among them).
+std::string ShownText(std::string_view text);
+
+// What the preview of a link under the pointer shows of it, site first.
+struct THoveredLink {
+  // The host as the address box shows it (no user-info, lower case, an
+  // international name in its ASCII form, IPv6 in brackets) with its port;
+  // "scheme://" before it for a scheme other than http and https; "" for a
+  // link without a host. Never cut, but for a host longer than any name can
+  // be: then its end, where the site's own name is, after "…".
+  std::string Site;
+  // What follows the site (path, query, fragment), or the whole link when it
+  // has no host: its first MaxLinkRestChars characters, then "…" if more.
+  std::string Rest;
+  bool operator==(const THoveredLink&) const = default;
+};
+
+inline constexpr size_t MaxLinkHostChars = 253;
+inline constexpr size_t MaxLinkRestChars = 200;
+
+// `link` as its preview shows it. A page picks its links, megabytes long
+// if it likes: nothing of `link` is copied but the bounded parts shown, and
+// no control or invisible format character (a direction override) is.
+THoveredLink HoveredLink(std::string_view link);
+
 }  // namespace yikes

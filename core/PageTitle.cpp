@@ -46,10 +46,13 @@ bool ProgramName(const std::string& text) { return Visible(text) == Visible(Appl
 }  // namespace
 
 std::string PageWindowTitle(const std::string& title, const std::string& address) {
+  const std::string site = SiteName(address);
   const std::string clean = WithoutBidi(title);
-  if (!Visible(clean).empty() && !ProgramName(clean)) return clean;
-  const std::string host = AddressHost(address);
-  if (!host.empty()) return host;
+  // First, whatever the page calls itself: «https://bank.example/login» in a
+  // window of another site reads as what it is.
+  if (!Visible(clean).empty() && !ProgramName(clean))
+    return (site.empty() ? std::string("Страница") : site) + ": " + clean;
+  if (!site.empty()) return site;
   const std::string shown = WithoutBidi(address);
   return Visible(shown).empty() ? "Новое окно" : shown;
 }

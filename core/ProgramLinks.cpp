@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/AddressFixUp.h"
+#include "core/AddressShown.h"
 #include "core/FileName.h"
 #include "core/GLibHolders.h"
 
@@ -16,12 +17,6 @@ namespace {
 constexpr std::array<std::string_view, 9> EngineSchemes = {
     "http",    "https", "file", "data", "blob", "about", "javascript", "webkit-pdfjs-viewer",
     "resource"};
-
-bool Hidden(gunichar c) {
-  const GUnicodeType type = g_unichar_type(c);
-  return type == G_UNICODE_CONTROL || type == G_UNICODE_FORMAT ||
-         type == G_UNICODE_LINE_SEPARATOR || type == G_UNICODE_PARAGRAPH_SEPARATOR;
-}
 
 }  // namespace
 
@@ -40,10 +35,7 @@ std::string LinkShown(std::string_view address) {
   // would not, and stay as they are.
   if (const TGString decoded(g_uri_unescape_string(raw.c_str(), nullptr)); decoded)
     if (g_utf8_validate(decoded.Get(), -1, nullptr)) text = decoded.Str();
-  const TGString valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
-  std::string shown;
-  for (const char* p = valid.Get(); *p != '\0'; p = g_utf8_next_char(p))
-    if (!Hidden(g_utf8_get_char(p))) shown.append(p, static_cast<size_t>(g_utf8_next_char(p) - p));
+  std::string shown = ShownText(text);
   if (shown.size() > MaxLinkShownBytes) shown = Utf8Prefix(shown, MaxLinkShownBytes) + "…";
   return shown;
 }

@@ -30,7 +30,7 @@ TFullScreenNotice::TFullScreenNotice(Gtk::Overlay& overlay, TErrorRoute onError)
   Edge_.add_events(Gdk::ENTER_NOTIFY_MASK);
   Edge_.set_no_show_all();
   Edge_.signal_enter_notify_event().connect([this](GdkEventCrossing*) {
-    Guarded(OnError_, [this] { Show(); });
+    Guarded(OnError_, [this] { Show(FullScreenText_); });
     return false;
   });
   Overlay_.add_overlay(Edge_);
@@ -43,18 +43,32 @@ TFullScreenNotice::~TFullScreenNotice() {
 }
 
 void TFullScreenNotice::Start(const std::string& address) {
-  Label_.set_text(FullScreenNotice(address));
+  FullScreenText_ = FullScreenNotice(address);
   Edge_.show();
-  Show();
+  Show(FullScreenText_);
 }
 
 void TFullScreenNotice::Stop() {
   Timer_.Remove();
   Label_.hide();
   Edge_.hide();
+  PointerShown_ = false;
 }
 
-void TFullScreenNotice::Show() {
+void TFullScreenNotice::PointerLocked(const std::string& address) {
+  Show(PointerLockNotice(address));
+  PointerShown_ = true;
+}
+
+void TFullScreenNotice::PointerReleased() {
+  if (!std::exchange(PointerShown_, false)) return;
+  Timer_.Remove();
+  Label_.hide();
+}
+
+void TFullScreenNotice::Show(const std::string& text) {
+  PointerShown_ = false;
+  Label_.set_text(text);
   Label_.show();
   Timer_.Timeout(ShownMs, Expired, this);
 }

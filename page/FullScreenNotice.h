@@ -2,7 +2,9 @@
 // The notice over a page that has the whole screen: its site and how to
 // leave (core/FullScreenNotice.h), at the top in the middle for a few
 // seconds when the page takes the screen, and again whenever the pointer
-// reaches the top edge. It takes neither the keyboard nor a click.
+// reaches the top edge. The same place tells for a few seconds that the page
+// has taken the pointer, and how to get it back. It takes neither the
+// keyboard nor a click.
 #include <gtkmm.h>
 
 #include <string>
@@ -25,13 +27,17 @@ class TFullScreenNotice {
   void Start(const std::string& address);
   // The page gave the screen back: nothing of the notice is left.
   void Stop();
+  // The page at `address` has taken the pointer: the notice tells so.
+  void PointerLocked(const std::string& address);
+  // The user took the pointer back: that notice goes.
+  void PointerReleased();
 
   Gtk::Label& Label() { return Label_; }
   // The strip along the top edge that the pointer reaches.
   Gtk::Widget& Edge() { return Edge_; }
 
  private:
-  void Show();
+  void Show(const std::string& text);
   static gboolean Expired(gpointer self);
 
   Gtk::Overlay& Overlay_;
@@ -39,6 +45,9 @@ class TFullScreenNotice {
   Gtk::Label Label_;
   Gtk::EventBox Edge_;
   TSourceId Timer_;
+  // The full screen's text, for the top edge to bring back.
+  std::string FullScreenText_;
+  bool PointerShown_ = false;
 };
 
 }  // namespace yikes

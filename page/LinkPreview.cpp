@@ -14,7 +14,8 @@ TLinkPreview::TLinkPreview(WebKitWebView* view, TErrorRoute onError)
     : OnError_(std::move(onError)) {
   Overlay_.add(*Glib::wrap(GTK_WIDGET(view)));
   Label_.get_style_context()->add_class("link-preview");
-  Label_.set_ellipsize(Pango::ELLIPSIZE_MIDDLE);
+  // Cut at the end, the site being first: never the site's name.
+  Label_.set_ellipsize(Pango::ELLIPSIZE_END);
   Label_.set_single_line_mode(true);
   Label_.set_xalign(0);
   Label_.set_no_show_all();
@@ -39,18 +40,29 @@ bool TLinkPreview::Place(Gtk::Widget* child, Gdk::Rectangle& where) {
   Label_.get_preferred_width(minWidth, width);
   Label_.get_preferred_height(minHeight, height);
   const int room = Overlay_.get_allocated_width();
-  // Long addresses are cut in the middle, never wider than their share.
+  // Long addresses are cut, never wider than their share, but for the site
+  // and the ellipsis after it, which always show while the page has room.
   width = std::max(minWidth, std::min(width, static_cast<int>(room * WidthShare)));
+  if (!Site_.empty()) {
+    const Glib::RefPtr<Gtk::StyleContext> style = Label_.get_style_context();
+    const Gtk::Border padding = style->get_padding(Label_.get_state_flags());
+    const Gtk::Border border = style->get_border(Label_.get_state_flags());
+    int siteWidth = 0, siteHeight = 0;
+    Label_.create_pango_layout(Site_ + "…")->get_pixel_size(siteWidth, siteHeight);
+    siteWidth += padding.get_left() + padding.get_right() + border.get_left() + border.get_right();
+    width = std::min(std::max(width, siteWidth), std::max(room, minWidth));
+  }
   where = Gdk::Rectangle(0, Overlay_.get_allocated_height() - height, width, height);
   return true;
 }
 
-void TLinkPreview::Show(const std::string& uri) {
-  if (uri.empty()) {
+void TLinkPreview::Show(const THoveredLink& link) {
+  Site_ = link.Site;
+  if (link.Site.empty() && link.Rest.empty()) {
     Label_.hide();
     return;
   }
-  Label_.set_text(uri);
+  Label_.set_text(link.Site + link.Rest);
   Label_.show();
 }
 

@@ -17,6 +17,8 @@ constexpr size_t MaxRealmBytes = 200;
 // Lines wrap at this width, within any word: the site's words never push the
 // site line or the buttons off the screen.
 constexpr int LineChars = 50;
+// Refusals of one page's prompts before the next offers to stop them.
+constexpr unsigned RefusalsBeforeStop = 3;
 
 // The host that asks, with its port when not the scheme's own.
 std::string AskingHost(WebKitAuthenticationRequest* request) {
@@ -43,10 +45,12 @@ std::string AskingHost(WebKitAuthenticationRequest* request) {
 // One request, answered once: by the user, or cancelled for the user.
 class TLoginPrompts::TPrompt : public Gtk::Dialog {
  public:
-  TPrompt(TLoginPrompts& owner, WebKitAuthenticationRequest* request)
+  // `offerStop`: offer that the page ask no more.
+  TPrompt(TLoginPrompts& owner, WebKitAuthenticationRequest* request, bool offerStop)
       : Owner_(owner), Request_(request) {
     const std::string host = AskingHost(request);
     const bool proxy = webkit_authentication_request_is_for_proxy(request);
+    ForPage_ = !proxy;
     set_title((proxy ? "Вход на прокси-сервер " : "Вход на сайт ") + host);
     set_modal(false);
     set_resizable(false);
@@ -91,6 +95,10 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
     Grid_.attach(PasswordLabel_, 0, 1);
     Grid_.attach(Password_, 1, 1);
     area.pack_start(Grid_, Gtk::PACK_SHRINK);
+    if (offerStop) {
+      Stop_.set_label("Больше не спрашивать на этой странице");
+      area.pack_start(Stop_, Gtk::PACK_SHRINK);
+    }
 
     add_button("Отмена", Gtk::RESPONSE_CANCEL);
     add_button("Войти", Gtk::RESPONSE_OK);
@@ -101,6 +109,9 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
   }
 
   ~TPrompt() override { Answer(false); }
+
+  // A site's ask, not a proxy's.
+  bool ForPage() const { return ForPage_; }
 
   // Gives the engine its answer, once; the typed password goes with it.
   void Answer(bool login) noexcept {
@@ -135,8 +146,9 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
   void on_response(int response) override {
     Guarded(Owner_.Browser_.Route(), [&] {
       // Escape and the window's close button come here too: cancelled.
-      Answer(response == Gtk::RESPONSE_OK);
-      Owner_.Closed(*this);
+      const bool login = response == Gtk::RESPONSE_OK;
+      Answer(login);
+      Owner_.Answered(*this, !login, Stop_.get_active());
     });
   }
 
@@ -152,10 +164,12 @@ class TLoginPrompts::TPrompt : public Gtk::Dialog {
 
   TLoginPrompts& Owner_;
   TObjectRef<WebKitAuthenticationRequest> Request_;
+  bool ForPage_ = true;
   TSignalConnection Cancelled_;
   Gtk::Label Host_, Realm_, Retry_, UserLabel_, PasswordLabel_;
   Gtk::Grid Grid_;
   Gtk::Entry User_, Password_;
+  Gtk::CheckButton Stop_;
   TTypingGuard Guard_{*this};
 };
 
@@ -177,10 +191,27 @@ std::vector<Gtk::Dialog*> TLoginPrompts::Windows() const {
 }
 
 void TLoginPrompts::Ask(WebKitAuthenticationRequest* request) {
-  Open_.push_back(std::make_unique<TPrompt>(*this, request));
+  const bool page = !webkit_authentication_request_is_for_proxy(request);
+  if (page && Stopped_) {
+    // Cancelled, not refused: the site's refusal would be one more page to
+    // ask again from.
+    webkit_authentication_request_cancel(request);
+    return;
+  }
+  Open_.push_back(
+      std::make_unique<TPrompt>(*this, request, page && Refused_ >= RefusalsBeforeStop));
+}
+
+void TLoginPrompts::Answered(TPrompt& prompt, bool refused, bool stop) {
+  const bool page = prompt.ForPage();
+  if (page && refused) ++Refused_;
+  if (page && stop) Stopped_ = true;
+  Closed(prompt);
 }
 
 void TLoginPrompts::CloseAll() {
+  Refused_ = 0;
+  Stopped_ = false;
   std::list<std::unique_ptr<TPrompt>> open;
   open.swap(Open_);
   for (auto& p : open) {

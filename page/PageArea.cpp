@@ -157,10 +157,17 @@ void TPageArea::ScriptDialog(WebKitScriptDialog* dialog, bool offerBlock) {
 }
 
 void TPageArea::PageCommitted() {
-  // The link, the count and the list were of the page that went.
-  Preview_.Show("");
+  // The link, the pointer, the count and the list were of the page that went.
+  Preview_.Show({});
+  PointerTaken_ = false;
+  Notice_.PointerReleased();
   Options_.Close();
   FindBar_.PageCommitted();
+}
+
+void TPageArea::PointerLocked() {
+  PointerTaken_ = true;
+  Notice_.PointerLocked(Browser_.CommittedAddress());
 }
 
 void TPageArea::FullScreenEntered() {
@@ -214,9 +221,21 @@ bool TPageArea::RunCommandOf(TPageCommand command) {
   return true;
 }
 
+bool TPageArea::EscapeKey(const GdkEventKey& event) {
+  if (event.keyval != GDK_KEY_Escape) return false;
+  if (std::exchange(PointerTaken_, false)) {
+    Browser_.ReleasePointer();
+    Notice_.PointerReleased();
+  }
+  // Out of the page's full screen before the page or the engine sees the
+  // key: the page can neither take it nor make the engine miss it.
+  if (!FullScreen_) return false;
+  Browser_.ExitFullScreen();
+  return true;
+}
+
 bool TPageArea::PageKey(const GdkEventKey& event) {
-  // The engine's way out of the page's full screen.
-  if (FullScreen_ && event.keyval == GDK_KEY_Escape) return false;
+  if (EscapeKey(event)) return true;
   const TShortcutRow* row = ShortcutOf(TKeyPlace::Page, event);
   if (row == nullptr) return WindowKey(event);
   if (row->WhileLoading && !webkit_web_view_is_loading(Browser_.View())) return false;
@@ -225,6 +244,7 @@ bool TPageArea::PageKey(const GdkEventKey& event) {
 }
 
 bool TPageArea::WindowKey(const GdkEventKey& event) {
+  if (EscapeKey(event)) return true;
   const TShortcutRow* row = ShortcutOf(TKeyPlace::Anywhere, event);
   if (row == nullptr) return false;
   switch (row->Command) {

@@ -2,15 +2,15 @@
 // The browser area of a window, and what its page asks of the window: the
 // page with its link preview, the find bar below it, the page's script
 // dialogs, login prompts and drop-down lists, and the keys that act on the
-// page while the focus is in the area: Ctrl+F finds, Ctrl+P prints,
-// Ctrl+plus (or equal, or the keypad's plus), Ctrl+minus, Ctrl+0 and the
-// wheel with Ctrl zoom; F5 and Ctrl+R reload, Escape stops a load,
+// page while the focus is in the area: Ctrl+F finds, Ctrl+P prints, Ctrl+plus (or equal, or
+// the keypad's plus), Ctrl+minus, Ctrl+0 and the wheel with Ctrl zoom; F5
+// and Ctrl+R reload, Escape stops a load (or leaves the page's full screen),
 // Alt+Left and Alt+Right go back and forward, as the window's commands. The
 // zoom is the window's, for the run. Windows the page opens and its
-// downloads go to the windows of its main window (TPageWindows).
-// Its file choosers, links to other programs and its site's asks for
-// permissions are asked from here too (the answers are the process's), and
-// its notifications go to the desktop.
+// downloads go to the windows of its main window (TPageWindows). Its file
+// choosers, links to other programs and its site's asks for permissions are
+// asked from here too (the answers are the process's), and its
+// notifications go to the desktop.
 //
 // In:    the browser's page events (it is the browser's IPageEvents while it
 //        lives); the user's keys and clicks on its bars.
@@ -116,8 +116,8 @@ class TPageArea : public IPageEvents {
   void ZoomIn();
   void ZoomOut();
   void ResetZoom();
-  // The area's keys that work anywhere in its window (find, print, zoom):
-  // true when taken.
+  // The area's keys that work anywhere in its window (find, print, zoom, and
+  // Escape out of the page's full screen): true when taken.
   bool WindowKey(const GdkEventKey& event);
   // The print dialog, over the page's window and holding nothing; printing
   // goes on after it closes.
@@ -150,12 +150,13 @@ class TPageArea : public IPageEvents {
     Options_.Show(menu, field);
   }
   void UserLeaves() override;
-  void LinkHovered(const std::string& uri) override { Preview_.Show(uri); }
+  void LinkHovered(const THoveredLink& link) override { Preview_.Show(link); }
   void PageCommitted() override;
   void SecurityKnown(TPageSecurity security) override;
   void LoadProgress(double fraction, bool loading) override;
   void FindFailed() override { FindBar_.NotFound(); }
   void MatchesCounted(unsigned count) override { FindBar_.Counted(count); }
+  void PointerLocked() override;
   void FullScreenEntered() override;
   void FullScreenLeft() override;
   bool CommandEnabled(TPageCommand command) override;
@@ -164,6 +165,9 @@ class TPageArea : public IPageEvents {
   bool PageScroll(const GdkEventScroll& event) override;
 
   void SetZoom(double level);
+  // Escape gives back what the page took: the pointer, as the engine does
+  // too, and the whole screen, the key taken.
+  bool EscapeKey(const GdkEventKey& event);
   bool RunCommandOf(TPageCommand command);
 
   TWebBrowser& Browser_;
@@ -182,6 +186,7 @@ class TPageArea : public IPageEvents {
   TFindBar FindBar_;
   TFullScreenNotice Notice_;
   bool FullScreen_ = false;
+  bool PointerTaken_ = false;  // allowed since the last Escape or document
   TScriptDialogs Dialogs_;
   TLoginPrompts Logins_;
   TPrintDialog PrintDialog_;

@@ -28,6 +28,15 @@ TPopupWindow::TPopupWindow(TWebBrowser& opener, TPopupList& list, TPageWindows& 
   Page_ = std::make_unique<TPageArea>(Browser_, Box_, windows, static_cast<IPageWindow*>(this));
   Page_->SetAddressLine(Address_, "Адрес страницы");
   Page_->SetFullScreenWindow(this);
+  // The area's keys wherever the focus is, ahead of the page: Escape out of
+  // its full screen above all.
+  signal_key_press_event().connect(
+      [this](GdkEventKey* e) {
+        bool handled = false;
+        Guarded(Browser_.Route(), [&] { handled = Page_->WindowKey(*e); });
+        return handled;
+      },
+      false);
   add(Box_);
 }
 

@@ -48,5 +48,80 @@ TEST(KeptAddress, LongAddressesAreCutVisiblyOnWholeCharacters) {
   EXPECT_EQ(KeptAddress(std::string(1 << 20, 'x')).size(), MaxAddressBytes + 3);
 }
 
+TEST(HoveredLink, TheSiteComesFirstAndWholeAndOnlyTheRestIsCut) {
+  const std::string path(300, 'p');
+  const std::string cutPath = "/" + std::string(MaxLinkRestChars - 1, 'p') + "…";
+  const std::string longHost = std::string(400, 'a') + ".evil.test";
+  const std::string mega(2 << 20, 'x');
+  const struct {
+    const char* name;
+    std::string link;
+    THoveredLink shown;
+  } cases[] = {
+      {"plain", "http://127.0.0.1:8080/a", {"127.0.0.1:8080", "/a"}},
+      {"https, query and fragment",
+       "https://bank.test/login?next=1#top",
+       {"bank.test", "/login?next=1#top"}},
+      {"no path", "http://bank.test", {"bank.test", ""}},
+      {"user-info posing as the site, a long path",
+       "http://www.bank.test-secure-login:xxx@evil.test/" + path + "/bank.test/login.html",
+       {"evil.test", cutPath}},
+      {"the last '@' ends the user-info", "http://a@b@evil.test/x", {"evil.test", "/x"}},
+      {"'@' past the host is the path's",
+       "http://evil.test/www.bank.test@x",
+       {"evil.test", "/www.bank.test@x"}},
+      {"a backslash ends the host",
+       "http://bank.test\\@evil.test/",
+       {"bank.test", "\\@evil.test/"}},
+      {"the host in lower case", "HTTP://WWW.Bank.TEST/Path", {"www.bank.test", "/Path"}},
+      {"an international name in its ASCII form",
+       "http://пример.испытание/",
+       {"xn--e1afmkfd.xn--80akhbyknj4f", "/"}},
+      {"its ASCII form as it came", "http://xn--80ak6aa92e.com/", {"xn--80ak6aa92e.com", "/"}},
+      {"IPv6 with a port", "http://[::1]:8080/x", {"[::1]:8080", "/x"}},
+      {"IPv6 alone", "http://[::1]/x", {"[::1]", "/x"}},
+      {"another scheme named", "ftp://user:pw@files.test/pub", {"ftp://files.test", "/pub"}},
+      {"a host longer than any name: its end",
+       "http://" + longHost + "/",
+       {"…" + longHost.substr(longHost.size() - MaxLinkHostChars), "/"}},
+      {"direction overrides and controls dropped",
+       "http://bank.test/\u202Egnp.exe\n",
+       {"bank.test", "/gnp.exe"}},
+      {"no host", "file:///etc/passwd", {"", "file:///etc/passwd"}},
+      {"data", "data:text/html,<b>hi</b>", {"", "data:text/html,<b>hi</b>"}},
+      {"script", "javascript:alert(1)", {"", "javascript:alert(1)"}},
+      {"a long script",
+       "javascript:" + path,
+       {"", "javascript:" + path.substr(0, MaxLinkRestChars - 11) + "…"}},
+      {"not a scheme", "not a scheme://u@h/", {"", "not a scheme://u@h/"}},
+      {"nothing", "", {"", ""}},
+      {"a 2 MB path",
+       "http://evil.test/" + mega,
+       {"evil.test", "/" + mega.substr(0, MaxLinkRestChars - 1) + "…"}},
+      {"2 MB of user-info", "http://www.bank.test" + mega + "@evil.test/", {"evil.test", "/"}},
+      {"a 2 MB host",
+       "http://www.bank.test." + mega + ".evil.test/",
+       {"…" + mega.substr(0, MaxLinkHostChars - 10) + ".evil.test", "/"}},
+      {"2 MB of data", "data:" + mega, {"", "data:" + mega.substr(0, MaxLinkRestChars - 5) + "…"}},
+  };
+  for (const auto& c : cases) {
+    const THoveredLink shown = HoveredLink(c.link);
+    EXPECT_EQ(shown.Site, c.shown.Site) << c.name;
+    EXPECT_EQ(shown.Rest, c.shown.Rest) << c.name;
+  }
+}
+
+TEST(HoveredLink, InvalidTextShowsValidAndBounded) {
+  // Stray continuation bytes count as no characters: bounded all the same.
+  const THoveredLink shown = HoveredLink("http://h.test/" + std::string(2 << 20, '\x80'));
+  EXPECT_EQ(shown.Site, "h.test");
+  EXPECT_LE(shown.Rest.size(), MaxLinkRestChars * 4 * 3 + 3);
+  EXPECT_TRUE(g_utf8_validate(shown.Rest.data(), static_cast<gssize>(shown.Rest.size()), nullptr));
+  const THoveredLink host = HoveredLink(
+      "http://a\xff"
+      "b.test/");
+  EXPECT_TRUE(g_utf8_validate(host.Site.data(), static_cast<gssize>(host.Site.size()), nullptr));
+}
+
 }  // namespace
 }  // namespace yikes::test

@@ -1,4 +1,5 @@
-// The notice over a page that has taken the whole screen names its site alone.
+// The notices over a page that has taken the whole screen or the pointer name
+// its site alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,15 @@ TEST(FullScreenNotice, NamesTheHostAloneAndHowToLeave) {
       {"", "Страница — во весь экран. Выход: Esc"},
   };
   for (const auto& c : cases) EXPECT_EQ(FullScreenNotice(c.address), c.notice) << c.address;
+}
+
+TEST(PointerLockNotice, NamesTheHostAloneAndHowToGetThePointerBack) {
+  EXPECT_EQ(PointerLockNotice("http://user@127.0.0.1:8080/game.html"),
+            "127.0.0.1 — указатель скрыт. Esc — вернуть указатель");
+  EXPECT_EQ(PointerLockNotice("https://пример.рф/"),
+            "xn--e1afmkfd.xn--p1ai — указатель скрыт. Esc — вернуть указатель");
+  EXPECT_EQ(PointerLockNotice("about:blank"),
+            "Страница — указатель скрыт. Esc — вернуть указатель");
 }
 
 }  // namespace

@@ -40,6 +40,25 @@ constexpr const char* OpenerPage =
     "<title>opener</title><style>body{margin:0} a{position:fixed;left:0;top:0;width:100%;"
     "height:100%}</style><a target=_blank href='/video'>video</a>";
 
+// A page that takes the screen on a click, keeps every key from the engine
+// as far as a page can, and takes the screen again on every key's release;
+// `keys` are the keys it was given.
+constexpr const char* ClingingPage =
+    "<title>clinging</title><style>body{margin:0} button{position:fixed;left:0;top:0;width:100%;"
+    "height:100%}</style><button onclick='document.documentElement.requestFullscreen()'>full"
+    "</button><script>var keys = [];"
+    "addEventListener('keydown', e => { keys.push(e.key); e.preventDefault();"
+    " e.stopImmediatePropagation() }, true);"
+    "addEventListener('keyup', e => { if (!document.fullscreenElement)"
+    " document.documentElement.requestFullscreen(); e.preventDefault() }, true)</script>";
+
+// A button over the whole page that opens the clinging page in a small
+// window of its own, as window.open() does.
+constexpr const char* ScriptOpenerPage =
+    "<title>opener</title><style>body{margin:0} button{position:fixed;left:0;top:0;width:100%;"
+    "height:100%}</style><button onclick=\"window.open('/clinging', '', 'width=400,height=300')"
+    "\">open</button>";
+
 // Whether `condition` holds on a look every quarter second within ten
 // seconds, the loop left free between looks.
 bool Now(const std::function<bool()>& condition) {
@@ -92,6 +111,8 @@ class FullScreen : public testing::Test {
     server.Serve("/own-video", VideoPage("video"));
     server.Serve("/opener", OpenerPage);
     server.Serve("/other", "<title>other</title>");
+    server.Serve("/clinging", ClingingPage);
+    server.Serve("/script-opener", ScriptOpenerPage);
     // The start page fails (no name resolves here); its own page shows.
     EXPECT_TRUE(RunUntil([&] { return loads.Shown() > 0 && AtRest(); }));
     EXPECT_TRUE(RunUntil([&] { return w.is_active(); }));
@@ -158,6 +179,48 @@ class FullScreen : public testing::Test {
       EXPECT_EQ(EvalScript(browser.View(), "document.getElementById('video').paused"), "false");
     }
     SaveScreenshot(shot);
+  }
+
+  // The page's window that a click on the page at `opener` opens, once it is
+  // active and titled after its page's `title`; null if none.
+  TPopupWindow* OpenByClick(const std::string& opener, const std::string& title) {
+    Open(opener);
+    Click(View(w.Browser()));
+    TPopupList& popups = w.PageWindows().Popups;
+    if (!RunUntil([&] {
+          return popups.Windows().size() == 1 && popups.Windows().back()->is_active() &&
+                 popups.Windows().back()->get_title() == "127.0.0.1: " + title;
+        }))
+      return nullptr;
+    Drain();
+    return popups.Windows().back();
+  }
+
+  // The clinging page at `browser` in `window`, taken the screen on a click:
+  // Escape gives it back every time, the page's taking it again on a key
+  // brings the notice every time, and the page never sees the Escape.
+  void EscapeAlwaysLeaves(TWebBrowser& browser, TPageArea& area, Gtk::Window& window) {
+    Gtk::Label& notice = area.FullScreenNotice().Label();
+    Click(View(browser));
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_TRUE(RunUntil([&] { return area.FullScreen() && FullScreenState(window); }));
+      EXPECT_TRUE(notice.get_mapped());
+      EXPECT_EQ(notice.get_text(), "127.0.0.1 — во весь экран. Выход: Esc");
+      Type(GDK_KEY_Escape);
+      ASSERT_TRUE(RunUntil([&] { return !area.FullScreen() && !FullScreenState(window); }));
+      // The release of Escape wins the page nothing.
+      RunUntil([] { return false; }, 500);
+      EXPECT_EQ(EvalScript(browser.View(), "document.fullscreenElement === null"), "true");
+      EXPECT_FALSE(area.FullScreen());
+      EXPECT_FALSE(notice.get_mapped());
+      Type(GDK_KEY_a);
+    }
+    ASSERT_TRUE(RunUntil([&] { return area.FullScreen() && FullScreenState(window); }));
+    EXPECT_TRUE(notice.get_mapped());
+    EXPECT_EQ(EvalScript(browser.View(), "keys.join(' ')"), "a a a");
+    Type(GDK_KEY_Escape);
+    EXPECT_TRUE(RunUntil([&] { return !area.FullScreen() && !FullScreenState(window); }));
   }
 
   TestServer server;
@@ -231,12 +294,9 @@ TEST_F(FullScreen, TheBarsComeBackAsTheUserHadThemWhenThePageEndsIt) {
 }
 
 TEST_F(FullScreen, APagesWindowGivesItsPageTheScreenAndEscapeBringsItsLineBack) {
-  Open("/opener");
-  Click(View(w.Browser()));
-  ASSERT_TRUE(RunUntil([&] { return w.PageWindows().Popups.Windows().size() == 1; }));
-  TPopupWindow& popup = *w.PageWindows().Popups.Windows().back();
-  ASSERT_TRUE(RunUntil([&] { return popup.is_active() && popup.get_title() == "video"; }));
-  Drain();
+  TPopupWindow* opened = OpenByClick("/opener", "video");
+  ASSERT_NE(opened, nullptr);
+  TPopupWindow& popup = *opened;
   ASSERT_TRUE(popup.AddressLine().get_mapped());
 
   EnterByClick(popup.Browser(), popup.PageArea(), popup, "full-screen-popup");
@@ -249,6 +309,42 @@ TEST_F(FullScreen, APagesWindowGivesItsPageTheScreenAndEscapeBringsItsLineBack) 
   ASSERT_TRUE(RunUntil([&] { return !popup.PageArea().FullScreen() && !FullScreenState(popup); }));
   EXPECT_TRUE(RunUntil([&] { return popup.AddressLine().get_mapped(); }));
   EXPECT_FALSE(popup.PageArea().FullScreenNotice().Label().get_mapped());
+}
+
+TEST_F(FullScreen, APageTakingTheScreenAgainOnEveryKeyShowsTheNoticeEachTimeAndEscapeEndsIt) {
+  // In a window that window.open() made, from a click in the main window.
+  TPopupWindow* opened = OpenByClick("/script-opener", "clinging");
+  ASSERT_NE(opened, nullptr);
+  TPopupWindow& popup = *opened;
+  const int width = popup.get_width(), height = popup.get_height();
+  {
+    SCOPED_TRACE("page's window");
+    EscapeAlwaysLeaves(popup.Browser(), popup.PageArea(), popup);
+    EXPECT_TRUE(RunUntil([&] { return popup.AddressLine().get_mapped(); }));
+  }
+  // There the top edge brings the notice back once it has gone, whatever
+  // the page draws for an address line of its own. Clicked once the window
+  // is back to its size.
+  ASSERT_TRUE(RunUntil([&] { return popup.get_width() == width && popup.get_height() == height; }));
+  SyncWithWindowManager();
+  Drain();
+  Click(View(popup.Browser()));
+  ASSERT_TRUE(RunUntil([&] { return popup.PageArea().FullScreen() && FullScreenState(popup); }));
+  Gtk::Label& notice = popup.PageArea().FullScreenNotice().Label();
+  EXPECT_TRUE(RunUntil([&] { return !notice.get_mapped(); }, 8000));
+  MovePointer(popup.get_screen()->get_width() / 2, 40);
+  MovePointer(popup.get_screen()->get_width() / 2, 0);
+  EXPECT_TRUE(RunUntil([&] { return notice.get_mapped(); }));
+  SaveScreenshot("full-screen-popup-top-edge");
+  Type(GDK_KEY_Escape);
+  ASSERT_TRUE(RunUntil([&] { return !popup.PageArea().FullScreen() && !FullScreenState(popup); }));
+  popup.close();
+  ASSERT_TRUE(RunUntil([&] { return w.PageWindows().Popups.Windows().empty() && w.is_active(); }));
+
+  Open("/clinging");
+  SCOPED_TRACE("main window");
+  EscapeAlwaysLeaves(w.Browser(), w.PageArea(), w);
+  EXPECT_TRUE(RunUntil([&] { return Bars().Menu && Bars().Bands && Bars().Status; }));
 }
 
 TEST_F(FullScreen, F11GivesTheWindowsPageTheScreenAndAPagesOwnLeavesItSo) {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "core/AddressShown.h"
 #include "core/Commands.h"
 #include "core/Constants.h"
 #include "core/SendMail.h"
@@ -96,6 +97,84 @@ TEST_F(MainWindow, StartsAsDeclaredAndTheFirstIdleUpdateTurnsBackOff) {
   // The start page is asked for once the loop runs.
   EXPECT_TRUE(RunUntil([&] { return w.Form().History().VisitList().size() == 1; }));
   EXPECT_EQ(w.Form().History().VisitList()[0], StartPageAddress);
+}
+
+// The controls of a dialog's own area, of one kind.
+template <class T>
+std::vector<T*> ControlsIn(Gtk::Dialog& dialog) {
+  std::vector<T*> found;
+  for (Gtk::Widget* child : dialog.get_content_area()->get_children())
+    if (auto* control = dynamic_cast<T*>(child)) found.push_back(control);
+  return found;
+}
+
+TEST_F(MainWindow, APageAskingForALoginAgainAndAgainCanBeToldToAskNoMore) {
+  // Asks in a new realm each time; the refusal reloads the page, to ask again.
+  RobustServer site;
+  int asked = 0;
+  site.Handle("/nag", [&](SoupServerMessage* msg) {
+    std::string challenge = "Basic realm=\"Раздел ";
+    challenge.append(std::to_string(++asked)).append("\"");
+    soup_message_headers_replace(soup_server_message_get_response_headers(msg), "WWW-Authenticate",
+                                 challenge.c_str());
+    soup_server_message_set_status(msg, SOUP_STATUS_UNAUTHORIZED, nullptr);
+    static const char page[] =
+        "<title>nag</title><script>setTimeout(() => location.reload(), 100)</script>";
+    soup_server_message_set_response(msg, "text/html", SOUP_MEMORY_STATIC, page, sizeof page - 1);
+  });
+  Settle();
+  TLoginPrompts& logins = w.PageArea().Logins();
+  // The one prompt, once it has the keyboard.
+  const auto prompt = [&]() -> Gtk::Dialog* {
+    Gtk::Dialog* shown = nullptr;
+    if (!RunUntil([&] {
+          const auto windows = logins.Windows();
+          shown = windows.size() == 1 ? windows.front() : nullptr;
+          return shown != nullptr && shown->is_active();
+        }))
+      return nullptr;
+    return shown;
+  };
+  const auto realm = [](Gtk::Dialog& dialog) {
+    std::string text;
+    for (Gtk::Label* label : ControlsIn<Gtk::Label>(dialog)) text += label->get_text() + "\n";
+    return text;
+  };
+  Entry().set_text(site.Url("/nag"));
+  SendKey(Entry(), GDK_KEY_Return);
+  for (int round = 1; round <= 4; ++round) {
+    SCOPED_TRACE(round);
+    Gtk::Dialog* dialog = prompt();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(realm(*dialog).find("«Раздел " + std::to_string(round) + "»"), std::string::npos)
+        << realm(*dialog);
+    // Offered once the user has refused three.
+    const std::vector<Gtk::CheckButton*> stop = ControlsIn<Gtk::CheckButton>(*dialog);
+    ASSERT_EQ(stop.size(), round == 4 ? 1u : 0u);
+    if (!stop.empty()) {
+      EXPECT_EQ(stop.front()->get_label(), "Больше не спрашивать на этой странице");
+      EXPECT_FALSE(stop.front()->get_active());
+      Click(*stop.front());
+      EXPECT_TRUE(RunUntil([&] { return stop.front()->get_active(); }));
+    }
+    Click(*dialog->get_widget_for_response(Gtk::RESPONSE_CANCEL));
+    ASSERT_TRUE(RunUntil([&] { return logins.Windows().empty(); }));
+  }
+  // Its next ask is cancelled unasked, and with it the load that would have
+  // asked again.
+  ASSERT_TRUE(RunUntil([&] { return asked == 5; }));
+  RunUntil([] { return false; }, 1000);
+  EXPECT_TRUE(logins.Windows().empty());
+  EXPECT_EQ(asked, 5);
+
+  // Gone there anew, the user is asked anew, with nothing to stop yet.
+  Entry().set_text(site.Url("/nag"));
+  SendKey(Entry(), GDK_KEY_Return);
+  Gtk::Dialog* dialog = prompt();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(ControlsIn<Gtk::CheckButton>(*dialog).empty());
+  Click(*dialog->get_widget_for_response(Gtk::RESPONSE_CANCEL));
+  EXPECT_TRUE(RunUntil([&] { return logins.Windows().empty(); }));
 }
 
 TEST_F(MainWindow, TypedTextAndEnterOpenIt) {
@@ -1001,6 +1080,10 @@ class BrowserArea : public MainWindow {
   bool Selects(const std::string& selection) {
     return RunUntil([&] { return Selection() == selection; });
   }
+  // What the link preview shows of the server's `path`: its site first.
+  std::string Shown(const std::string& path) {
+    return server.Url(path).substr(std::string_view("http://").size());
+  }
 
   std::string LongPath;
 };
@@ -1250,8 +1333,7 @@ TEST_F(BrowserArea, TheLinkUnderThePointerShowsItsAddressOverThePageAndNotInTheS
   EXPECT_FALSE(preview.get_visible());
 
   MovePointer(View(), 50, LinkTop + 20);
-  ASSERT_TRUE(
-      RunUntil([&] { return preview.get_visible() && preview.get_text() == server.Url("/a"); }));
+  ASSERT_TRUE(RunUntil([&] { return preview.get_visible() && preview.get_text() == Shown("/a"); }));
   // At the bottom-left of the page, once laid out.
   EXPECT_TRUE(RunUntil([&] {
     int x = -1, y = -1;
@@ -1267,8 +1349,10 @@ TEST_F(BrowserArea, TheLinkUnderThePointerShowsItsAddressOverThePageAndNotInTheS
 
   // A long address is cut short, within the page.
   MovePointer(View(), 50, LongLinkTop + 20);
-  ASSERT_TRUE(RunUntil(
-      [&] { return preview.get_visible() && preview.get_text() == server.Url(LongPath); }));
+  ASSERT_TRUE(RunUntil([&] {
+    return preview.get_visible() &&
+           preview.get_text() == Shown(LongPath.substr(0, MaxLinkRestChars)) + "…";
+  }));
   EXPECT_TRUE(RunUntil([&] {
     return preview.get_mapped() && pango_layout_is_ellipsized(preview.get_layout()->gobj()) &&
            preview.get_allocated_width() < page.get_allocated_width();
@@ -1294,6 +1378,78 @@ TEST_F(BrowserArea, TheLinkUnderThePointerShowsItsAddressOverThePageAndNotInTheS
   Eval("0");
   MovePointer(View(), 50, LinkTop + 20);
   EXPECT_TRUE(RunUntil([&] { return preview.get_visible(); }));
+}
+
+// The window process's resident memory, in KiB.
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+  return -1;
+}
+
+TEST_F(BrowserArea, ThePreviewShowsALinksOwnSiteFirstAndAHugeLinkCostsTheWindowNothing) {
+  const std::string site = Shown("/");
+  // A name longer than the preview's share of the page.
+  const std::string longSite =
+      "a-very-long-name-of-a-site-that-is-not-the-bank-whatever-it-says-before-it.evil.test";
+  server.Serve(
+      "/tricks",
+      "<!doctype html><body style='margin:0'><a href='http://www.bank.test-secure-login:"
+      "xxx@" +
+          longSite + "/" + std::string(300, 'p') +
+          "/bank.test/login.html' style='position:absolute;left:0;top:" + std::to_string(LinkTop) +
+          "px;width:200px;height:40px'>bank</a>"
+          "<a id=huge style='position:absolute;left:0;top:" +
+          std::to_string(LongLinkTop) +
+          "px;width:200px;height:40px'>huge</a>"
+          "<script>huge.href = '/' + 'x'.repeat(2 << 20)</script></body>");
+  Settle();
+  Open("/tricks");
+  Gtk::Label& preview = w.PageArea().LinkPreview().Label();
+  // The real pointer, over the view's points.
+  int left = 0, top = 0;
+  gdk_window_get_origin(gtk_widget_get_window(View()), &left, &top);
+  const auto hover = [&](int x, int y) {
+    yikes::test::MovePointer(left + x, top + y);
+    Flush();
+  };
+
+  // The user-info posing as the bank is dropped; the site shows whole,
+  // wider than the preview's share of the page, and the path is cut at its
+  // end.
+  hover(50, LinkTop + 20);
+  ASSERT_TRUE(RunUntil([&] { return preview.get_visible(); }));
+  const std::string text = preview.get_text();
+  EXPECT_TRUE(text.starts_with(longSite + "/ppp")) << text;
+  EXPECT_EQ(preview.get_ellipsize(), Pango::ELLIPSIZE_END);
+  int siteWidth = 0, siteHeight = 0;
+  preview.create_pango_layout(longSite + "…")->get_pixel_size(siteWidth, siteHeight);
+  const int room = w.PageArea().LinkPreview().Overlay().get_allocated_width();
+  ASSERT_GT(siteWidth, room * 0.6);
+  EXPECT_TRUE(RunUntil([&] {
+    return preview.get_mapped() && pango_layout_is_ellipsized(preview.get_layout()->gobj()) &&
+           preview.get_allocated_width() >= siteWidth && preview.get_allocated_width() <= room;
+  }));
+  hover(400, LinkTop + 20);
+  ASSERT_TRUE(RunUntil([&] { return !preview.get_visible(); }));
+
+  // A link of 2 MB, hovered again and again: its site first, a few hundred
+  // characters shown, and the window's memory much as it was.
+  Drain();
+  const long before = ResidentKiB();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    hover(50, LongLinkTop + 20);
+    ASSERT_TRUE(RunUntil([&] { return preview.get_visible(); }));
+    const std::string text = preview.get_text();
+    EXPECT_TRUE(text.starts_with(site + "xxx")) << text.substr(0, 80);
+    EXPECT_LE(g_utf8_strlen(text.c_str(), -1), 300);
+    Drain();
+    EXPECT_LT(ResidentKiB() - before, 64 * 1024);
+    hover(400, LongLinkTop + 20);
+    ASSERT_TRUE(RunUntil([&] { return !preview.get_visible(); }));
+  }
 }
 
 TEST_F(BrowserArea, CtrlPOpensThePrintDialogOverTheWindowAndEscapeCancelsIt) {

@@ -135,7 +135,8 @@ TEST_F(NewMainWindow, ALinkInAPagesWindowGoesToTheSameMainWindowsHook) {
   ASSERT_TRUE(RunUntil([&] { return w.PageWindows().Popups.Windows().size() == 1; }));
   TPopupWindow* popup = w.PageWindows().Popups.Windows().back();
   // Clicked where the window manager has put it, in front.
-  ASSERT_TRUE(RunUntil([&] { return popup->is_active() && popup->get_title() == "popup"; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return popup->is_active() && popup->get_title() == "127.0.0.1: popup"; }));
   Drain();
   EXPECT_TRUE(opened.empty());
   const size_t requests = server.Requests().size();

@@ -28,8 +28,8 @@ TEST_F(Browsing, ClickOpensAPlainWindowWhoseNavigationsStayItsOwn) {
     const char* title;
   };
   const Case cases[] = {
-      {"link to a new window", 50, "/one", "Window one"},
-      {"script on a click", 150, "/two", "Window two"},
+      {"link to a new window", 50, "/one", "127.0.0.1: Window one"},
+      {"script on a click", 150, "/two", "127.0.0.1: Window two"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -46,14 +46,14 @@ TEST_F(Browsing, ClickOpensAPlainWindowWhoseNavigationsStayItsOwn) {
   // The new window goes on by itself; its title follows its page.
   TPopupWindow* popup = windows.Popups.Windows().back();
   Eval(popup->Browser().View(), "location.href = '/three'");
-  ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "Window three"; }));
+  ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "127.0.0.1: Window three"; }));
   EXPECT_EQ(popup->AddressLine().get_text(), server.Url("/three"));
   // The page keys walk the window's own pages.
   GtkWidget* view = popup->Browser().Widget();
   PressKey(view, GDK_KEY_Left, GDK_MOD1_MASK);
-  ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "Window two"; }));
+  ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "127.0.0.1: Window two"; }));
   PressKey(view, GDK_KEY_Right, GDK_MOD1_MASK);
-  ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "Window three"; }));
+  ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "127.0.0.1: Window three"; }));
   const int hits = server.Hits("/three");
   PressKey(view, GDK_KEY_F5);
   EXPECT_TRUE(RunUntil([&] { return server.Hits("/three") > hits; }));
@@ -133,8 +133,9 @@ TEST_F(Browsing, OneClickOrKeyOpensOneWindowWithinTheScreenUnderItsAddress) {
         << Title(opener->View());
     ASSERT_EQ(windows.Popups.Windows().size(), before + 1);
     TPopupWindow* big = windows.Popups.Windows().back();
-    ASSERT_TRUE(RunUntil([&] { return big->get_mapped() && big->get_title() == "flood"; }))
-        << big->get_title();
+    ASSERT_TRUE(RunUntil([&] {
+      return big->get_mapped() && big->get_title() == "127.0.0.1: flood";
+    })) << big->get_title();
     EXPECT_EQ(big->AddressLine().get_text(), server.Url("/g0"));
     EXPECT_FALSE(big->AddressLine().get_editable());
     EXPECT_LE(big->get_window()->get_width(), area.width);
@@ -145,7 +146,7 @@ TEST_F(Browsing, OneClickOrKeyOpensOneWindowWithinTheScreenUnderItsAddress) {
     ASSERT_TRUE(RunUntil([&] {
       return windows.Popups.Windows().size() == before + 2 &&
              windows.Popups.Windows().back()->get_mapped() &&
-             windows.Popups.Windows().back()->get_title() == "small";
+             windows.Popups.Windows().back()->get_title() == "127.0.0.1: small";
     }));
     TPopupWindow* small = windows.Popups.Windows().back();
     EXPECT_EQ(small->AddressLine().get_text(), server.Url("/small"));
@@ -175,7 +176,7 @@ TEST_F(Browsing, PopUpsNoOneAskedForStayBlocked) {
   EXPECT_EQ(reports, Strings{server.Url("/pushy")});
 }
 
-TEST_F(Browsing, APageWindowsTitleShowsNoTurnedNameAndNeverTheProgramsOrNone) {
+TEST_F(Browsing, APageWindowsTitleShowsItsSiteFirstNoTurnedNameAndNeverTheProgramsOrNone) {
   server.Serve("/", OpenerPage);
   server.Serve("/one", "<meta charset=utf-8><title>\u202Eelpmaxe.knab</title>");
   Open(server.Url("/"));
@@ -183,7 +184,7 @@ TEST_F(Browsing, APageWindowsTitleShowsNoTurnedNameAndNeverTheProgramsOrNone) {
   ASSERT_TRUE(RunUntil([&] { return windows.Popups.Windows().size() == 1; }));
   TPopupWindow* popup = windows.Popups.Windows().back();
   ASSERT_TRUE(RunUntil([&] {
-    return popup->get_visible() && popup->get_title() == "elpmaxe.knab";
+    return popup->get_visible() && popup->get_title() == "127.0.0.1: elpmaxe.knab";
   })) << popup->get_title();
   // What the page then calls itself.
   const struct {
@@ -191,7 +192,10 @@ TEST_F(Browsing, APageWindowsTitleShowsNoTurnedNameAndNeverTheProgramsOrNone) {
     const char* script;  // sets document.title
     const char* shown;
   } cases[] = {
-      {"isolates and marks", "'\\u2067bank\\u2069 \\u200Fpay\\u200E\\u061C'", "bank pay"},
+      {"isolates and marks", "'\\u2067bank\\u2069 \\u200Fpay\\u200E\\u061C'",
+       "127.0.0.1: bank pay"},
+      {"another site's address", "'https://bank.test/login \u2014 Yikes!..'",
+       "127.0.0.1: https://bank.test/login \u2014 Yikes!.."},
       {"empty", "''", "127.0.0.1"},
       {"spaces", "'   '", "127.0.0.1"},
       {"only bidirectional controls", "'\\u202E\\u202A\\u202C'", "127.0.0.1"},
@@ -201,9 +205,9 @@ TEST_F(Browsing, APageWindowsTitleShowsNoTurnedNameAndNeverTheProgramsOrNone) {
     SCOPED_TRACE(c.name);
     // From another title each time, so that each change shows.
     Eval(popup->Browser().View(), "document.title = 'before'");
-    ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "before"; }));
+    ASSERT_TRUE(RunUntil([&] { return popup->get_title() == "127.0.0.1: before"; }));
     Eval(popup->Browser().View(), std::string("document.title = ") + c.script);
-    ASSERT_TRUE(RunUntil([&] { return popup->get_title() != "before"; }));
+    ASSERT_TRUE(RunUntil([&] { return popup->get_title() != "127.0.0.1: before"; }));
     EXPECT_EQ(popup->get_title(), c.shown);
   }
   EXPECT_EQ(popup->AddressLine().get_text(), server.Url("/one"));

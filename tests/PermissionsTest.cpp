@@ -284,5 +284,38 @@ TEST_F(Permissions, TheBarGoesWithThePageUnanswered) {
   ASSERT_TRUE(RunUntil([&] { return Bar() != nullptr; }));
 }
 
+TEST_F(Permissions, APageTakingThePointerIsNamedOverItEveryTimeAndEscapeTakesItBack) {
+  TestServer server;
+  // Takes the pointer on every click, and keeps every key from the engine
+  // as far as a page can.
+  server.Serve("/lock", AskingPage("document.body.requestPointerLock()",
+                                   "addEventListener('keydown', e => { e.preventDefault();"
+                                   " e.stopImmediatePropagation() }, true)"));
+  Open(server, "/lock");
+  const auto locked = [&] { return Script("String(!!document.pointerLockElement)"); };
+  Gtk::Label& notice = w.PageArea().FullScreenNotice().Label();
+  Click(View());
+  ASSERT_TRUE(RunUntil([&] { return Bar() != nullptr; }));
+  EXPECT_FALSE(notice.get_mapped());
+  Click(Bar()->AllowButton());
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(RunUntil([&] { return locked() == "true"; }));
+    EXPECT_TRUE(notice.get_mapped());
+    EXPECT_EQ(notice.get_text(), "127.0.0.1 — указатель скрыт. Esc — вернуть указатель");
+    EXPECT_FALSE(notice.has_focus());
+    EXPECT_EQ(w.get_focus(), &View());
+    if (round == 0) SaveScreenshot("pointer-lock-notice");
+    Type(GDK_KEY_Escape);
+    EXPECT_TRUE(RunUntil([&] { return locked() == "false"; }));
+    EXPECT_FALSE(notice.get_mapped());
+    // Taken again on the next click, the answer kept: no bar, the notice again.
+    Click(View());
+  }
+  ASSERT_TRUE(RunUntil([&] { return locked() == "true"; }));
+  EXPECT_TRUE(Bars().empty());
+  EXPECT_TRUE(notice.get_mapped());
+}
+
 }  // namespace
 }  // namespace yikes::test

@@ -218,7 +218,7 @@ TEST(Wayland, APageOpensADialogAndAWindowThatShowAndTakeKeys) {
       ASSERT_TRUE(RunUntil([&] { return popups.Windows().size() == 1; }));
       TPopupWindow& popup = *popups.Windows().front();
       ASSERT_TRUE(RunUntil([&] {
-        return popup.has_toplevel_focus() && popup.get_title() == "box";
+        return popup.has_toplevel_focus() && popup.get_title() == "127.0.0.1: box";
       })) << popup.get_title();
       ExpectShown(popup);
       // The size the page asked for.
