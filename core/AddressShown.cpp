@@ -12,33 +12,46 @@ namespace yikes {
 
 namespace {
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 bool Hidden(gunichar c) {
   const GUnicodeType type = g_unichar_type(c);
   return type == G_UNICODE_CONTROL || type == G_UNICODE_FORMAT ||
          type == G_UNICODE_LINE_SEPARATOR || type == G_UNICODE_PARAGRAPH_SEPARATOR;
 }
 
-// Bytes enough for so many characters, but for stray continuation bytes.
+// Bytes enough for so many characters; more are never read.
 constexpr size_t MaxCharBytes = 4;
 
-// The first `chars` characters of `text`, then "…" if there were more.
-std::string Head(std::string_view text, size_t chars) {
-  size_t end = 0;
-  for (size_t count = 0; end < text.size() && end < chars * MaxCharBytes; ++end)
-    if (!IsContinuation(text[end]) && count++ == chars) break;
-  return ShownText(text.substr(0, end)) + (end < text.size() ? "…" : "");
+size_t Chars(const std::string& text) {
+  return static_cast<size_t>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
 }
 
-// The last `chars` characters of `text`, after "…" if there were more.
+// The first `chars` characters of `text` as shown, then "…" if there were
+// more.
+std::string Head(std::string_view text, size_t chars) {
+  std::string shown = ShownText(text.substr(0, chars * MaxCharBytes));
+  bool cut = text.size() > chars * MaxCharBytes;
+  if (Chars(shown) > chars) {
+    shown.resize(static_cast<size_t>(
+        g_utf8_offset_to_pointer(shown.c_str(), static_cast<glong>(chars)) - shown.c_str()));
+    cut = true;
+  }
+  return cut ? shown.append("…") : shown;
+}
+
+// The last `chars` characters of `text` as shown, after "…" if there were
+// more.
 std::string Tail(std::string_view text, size_t chars) {
-  size_t start = text.size();
-  for (size_t count = 0; start > 0 && count < chars && text.size() - start < chars * MaxCharBytes;)
-    if (!IsContinuation(text[--start])) ++count;
+  const bool longer = text.size() > chars * MaxCharBytes;
+  std::string shown = ShownText(longer ? text.substr(text.size() - chars * MaxCharBytes) : text);
+  const size_t count = Chars(shown);
+  if (count > chars)
+    shown.erase(0, static_cast<size_t>(
+                       g_utf8_offset_to_pointer(shown.c_str(), static_cast<glong>(count - chars)) -
+                       shown.c_str()));
+  if (!longer && count <= chars) return shown;
   // Appended piecewise: GCC 12 at -O3 warns falsely (-Wrestrict) on "…" + text.
-  std::string shown(start > 0 ? "…" : "");
-  return shown.append(ShownText(text.substr(start)));
+  std::string cut("…");
+  return cut.append(shown);
 }
 
 // A scheme is a letter, then letters, digits, '+', '-', '.'.
@@ -54,18 +67,16 @@ bool IsScheme(std::string_view text) {
 std::string ShownHost(std::string_view host) {
   // Megabytes of a name: only so much of its end is read.
   const bool longer = host.size() > MaxLinkHostChars * MaxCharBytes;
-  if (longer) {
-    host.remove_prefix(host.size() - MaxLinkHostChars * MaxCharBytes);
-    while (!host.empty() && IsContinuation(host.front())) host.remove_prefix(1);
-  }
+  if (longer) host.remove_prefix(host.size() - MaxLinkHostChars * MaxCharBytes);
   std::string name(host);
   for (char& c : name) c = g_ascii_tolower(c);
   if (!g_str_is_ascii(name.c_str()) &&
       g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr))
     if (const TGString ascii(g_hostname_to_ascii(name.c_str())); ascii) name = ascii.Str();
-  std::string shown = Tail(name, MaxLinkHostChars);
-  if (longer && !shown.starts_with("…")) shown.insert(0, "…");
-  return shown;
+  const std::string shown = Tail(name, MaxLinkHostChars);
+  if (!longer || shown.starts_with("…")) return shown;
+  std::string cut("…");
+  return cut.append(shown);
 }
 
 }  // namespace

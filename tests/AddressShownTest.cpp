@@ -50,7 +50,9 @@ TEST(KeptAddress, LongAddressesAreCutVisiblyOnWholeCharacters) {
 
 TEST(HoveredLink, TheSiteComesFirstAndWholeAndOnlyTheRestIsCut) {
   const std::string path(300, 'p');
-  const std::string cutPath = "/" + std::string(MaxLinkRestChars - 1, 'p') + "…";
+  // What a cut text shows: its first characters, then "…".
+  const auto cut = [](const std::string& text) { return text.substr(0, MaxLinkRestChars) + "…"; };
+  const std::string cutPath = cut("/" + path);
   const std::string longHost = std::string(400, 'a') + ".evil.test";
   const std::string mega(2 << 20, 'x');
   const struct {
@@ -83,26 +85,22 @@ TEST(HoveredLink, TheSiteComesFirstAndWholeAndOnlyTheRestIsCut) {
       {"another scheme named", "ftp://user:pw@files.test/pub", {"ftp://files.test", "/pub"}},
       {"a host longer than any name: its end",
        "http://" + longHost + "/",
-       {"…" + longHost.substr(longHost.size() - MaxLinkHostChars), "/"}},
+       {std::string("…").append(longHost.substr(longHost.size() - MaxLinkHostChars)), "/"}},
       {"direction overrides and controls dropped",
        "http://bank.test/\u202Egnp.exe\n",
        {"bank.test", "/gnp.exe"}},
       {"no host", "file:///etc/passwd", {"", "file:///etc/passwd"}},
       {"data", "data:text/html,<b>hi</b>", {"", "data:text/html,<b>hi</b>"}},
       {"script", "javascript:alert(1)", {"", "javascript:alert(1)"}},
-      {"a long script",
-       "javascript:" + path,
-       {"", "javascript:" + path.substr(0, MaxLinkRestChars - 11) + "…"}},
+      {"a long script", "javascript:" + path, {"", cut("javascript:" + path)}},
       {"not a scheme", "not a scheme://u@h/", {"", "not a scheme://u@h/"}},
       {"nothing", "", {"", ""}},
-      {"a 2 MB path",
-       "http://evil.test/" + mega,
-       {"evil.test", "/" + mega.substr(0, MaxLinkRestChars - 1) + "…"}},
+      {"a 2 MB path", "http://evil.test/" + mega, {"evil.test", cut("/" + mega)}},
       {"2 MB of user-info", "http://www.bank.test" + mega + "@evil.test/", {"evil.test", "/"}},
       {"a 2 MB host",
        "http://www.bank.test." + mega + ".evil.test/",
-       {"…" + mega.substr(0, MaxLinkHostChars - 10) + ".evil.test", "/"}},
-      {"2 MB of data", "data:" + mega, {"", "data:" + mega.substr(0, MaxLinkRestChars - 5) + "…"}},
+       {std::string("…").append(mega.substr(0, MaxLinkHostChars - 10)).append(".evil.test"), "/"}},
+      {"2 MB of data", "data:" + mega, {"", cut("data:" + mega)}},
   };
   for (const auto& c : cases) {
     const THoveredLink shown = HoveredLink(c.link);
@@ -112,11 +110,16 @@ TEST(HoveredLink, TheSiteComesFirstAndWholeAndOnlyTheRestIsCut) {
 }
 
 TEST(HoveredLink, InvalidTextShowsValidAndBounded) {
-  // Stray continuation bytes count as no characters: bounded all the same.
-  const THoveredLink shown = HoveredLink("http://h.test/" + std::string(2 << 20, '\x80'));
-  EXPECT_EQ(shown.Site, "h.test");
-  EXPECT_LE(shown.Rest.size(), MaxLinkRestChars * 4 * 3 + 3);
-  EXPECT_TRUE(g_utf8_validate(shown.Rest.data(), static_cast<gssize>(shown.Rest.size()), nullptr));
+  // Stray bytes and NULs show as U+FFFD, each a character of the bound.
+  for (char stray : {'\x80', '\0'}) {
+    const THoveredLink shown = HoveredLink("http://h.test/" + std::string(2 << 20, stray));
+    EXPECT_EQ(shown.Site, "h.test");
+    EXPECT_TRUE(
+        g_utf8_validate(shown.Rest.data(), static_cast<gssize>(shown.Rest.size()), nullptr));
+    EXPECT_EQ(g_utf8_strlen(shown.Rest.data(), static_cast<gssize>(shown.Rest.size())),
+              MaxLinkRestChars + 1);
+    EXPECT_TRUE(shown.Rest.ends_with("…"));
+  }
   const THoveredLink host = HoveredLink(
       "http://a\xff"
       "b.test/");
