@@ -11,12 +11,6 @@ namespace {
 
 int64_t LastKeyUs = INT64_MIN / 2;
 
-gboolean KeyPressSeen(GSignalInvocationHint*, guint, const GValue*, gpointer) noexcept {
-  LastKeyUs = g_get_monotonic_time();
-  // Stays installed.
-  return TRUE;
-}
-
 bool IsAnswerKey(guint keyval) {
   switch (keyval) {
     case GDK_KEY_Return:
@@ -26,6 +20,15 @@ bool IsAnswerKey(guint keyval) {
     default:
       return false;
   }
+}
+
+gboolean KeyPressSeen(GSignalInvocationHint*, guint, const GValue* values, gpointer) noexcept {
+  // Enter ends what the user typed: what it brings (a site's login) is theirs
+  // to answer, and the window's own Enter guard keeps a second one off it.
+  const auto* event = static_cast<const GdkEventKey*>(g_value_get_boxed(&values[1]));
+  if (event == nullptr || !IsAnswerKey(event->keyval)) LastKeyUs = g_get_monotonic_time();
+  // Stays installed.
+  return TRUE;
 }
 
 }  // namespace

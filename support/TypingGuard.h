@@ -1,7 +1,7 @@
 #pragma once
 // A window the program puts up for a page (its script dialog, a site's
 // login) never takes the keyboard from what the user is typing: while the
-// user's keys come, it shows without the keyboard, and the keys and Enter go
+// user's keys come (Enter ends them), it shows without the keyboard, and the keys and Enter go
 // on where the user typed them. Enter answers it only once it has had the
 // keyboard for a moment, or after the user typed into it, as browsers guard
 // their own permission buttons.

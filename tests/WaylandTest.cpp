@@ -15,6 +15,7 @@
 #include "app/Application.h"
 #include "main/GtkMainForm.h"
 #include "page/PopupWindow.h"
+#include "support/TypingGuard.h"
 #include "tests/FakeInput.h"
 #include "tests/GtkTestKit.h"
 #include "tests/TestServer.h"
@@ -205,6 +206,8 @@ TEST(Wayland, APageOpensADialogAndAWindowThatShowAndTakeKeys) {
       Gtk::Dialog& dialog = *dialogs.Windows().front();
       ASSERT_TRUE(RunUntil([&] { return dialog.has_toplevel_focus(); }));
       ExpectShown(dialog);
+      // Enter answers once the dialog has had the keyboard for a moment.
+      RunFor(TTypingGuard::SettleUs / 1000 + 100);
       Type(GDK_KEY_Return);
       EXPECT_TRUE(RunUntil([&] { return Title(w.Browser().View()) == "answered"; }));
       EXPECT_TRUE(dialogs.Windows().empty());
