@@ -11,8 +11,10 @@ std::string BesideTheProgram() {
   TGString program(g_file_read_link("/proc/self/exe", nullptr));
   if (!program) return {};
   TGString dir(g_path_get_dirname(program.Get()));
-  std::string folder = std::string(dir.Get()) + "/webprocess/web-extensions";
-  const std::string module = folder + "/frame-dialogs.so";
+  std::string folder = dir.Get();
+  folder.append("/webprocess/web-extensions");
+  std::string module = folder;
+  module.append("/frame-dialogs.so");
   return g_file_test(module.c_str(), G_FILE_TEST_IS_REGULAR) ? folder : std::string();
 }
 
