@@ -101,13 +101,18 @@ TEST(OptionChoice, TheListDropsBelowTheFieldOrAboveItWithinTheWorkArea) {
 TEST(OptionChoice, AHugeLabelIsCutBetweenCharacters) {
   std::string russian;
   for (int i = 0; i < 400; ++i) russian += "я";
+  // Built piecewise: GCC 12 at -O3 warns falsely on a literal plus a string.
+  std::string x = "x";
+  x.append(russian);
+  std::string xShown = "x";
+  xShown.append(russian.substr(0, MaxOptionLabelBytes - 2));
   const struct {
     std::string label, shown;
   } cases[] = {
       {"Вариант 1", "Вариант 1"},
       {std::string(100'000, 'x'), std::string(MaxOptionLabelBytes, 'x')},
       {russian, russian.substr(0, MaxOptionLabelBytes)},
-      {"x" + russian, "x" + russian.substr(0, MaxOptionLabelBytes - 2)},
+      {x, xShown},
       {"bad\xff", "bad\uFFFD"},
   };
   for (const auto& c : cases) EXPECT_EQ(ShownOptionLabel(c.label), c.shown) << c.label.size();
